@@ -1,0 +1,110 @@
+#include "analysis.h"
+
+#include "extended.h"
+#include "fp_environment.h"
+
+namespace kalvera {
+
+namespace {
+
+// Each constant has the width the checks were calibrated with.
+constexpr float kTwoSpanMomentDivisor = 8;   // M = (LA^3 + LB^3) q / (8 (LA + LB))
+constexpr std::int64_t kSectionModulusDivisor = 6; // W = b h^2 / 6
+constexpr Extended kCubicCentimetresPerCubicMillimetre = 0.001L;
+constexpr float kStressFactor = 10;          // kg*m / cm3 -> MPa
+constexpr double kModificationFactor = 0.8;  // kmod, on strength and on E
+constexpr float kOne = 1;
+constexpr double kQuarticCentimetresPerMillimetreFactor = 0.0001; // mm -> cm4 with b first
+constexpr Extended kOneTwelfth = 1.0L / 12;
+constexpr float kCentimetresPerMetre = 100;
+constexpr float kDeflectionFactor = 5;       // 5 q L^4 / (384 E I)
+constexpr double kKilogramsPerCentimetre = 0.01; // kg/m -> kg/cm
+constexpr float kDeflectionDivisor = 38400000; // 384 * E, E = 1e5 kg/cm2
+constexpr Extended kAllowedDeflectionPerSpan = 0.005L; // span / 200
+constexpr Extended kKilogramMetresPerKilogramCentimetre = 0.1L; // MPa*cm3 -> kg*m
+
+enum class TSizeClass { Large, Medium, Small };
+
+TSizeClass SizeClassOf(std::int32_t b, std::int32_t h) {
+    if (b > 130 && h >= 130 && h <= 500)
+        return TSizeClass::Large;
+    if (b >= 110 && b <= 130 && h >= 110 && h <= 500)
+        return TSizeClass::Medium;
+    return TSizeClass::Small;
+}
+
+// W in cm3 from the whole-millimetre section. The product b h h is formed
+// exactly in 128 bits, so even absurd sections give their true modulus, and
+// the fraction of a cubic millimetre is dropped before scaling.
+float SectionModulus(std::int32_t b, std::int32_t h) {
+    __extension__ using Int128 = __int128;
+    const Int128 product = Int128{b} * h * h;
+    const Int128 cubicMillimetres = product / kSectionModulusDivisor;
+    const float stored = static_cast<float>(cubicMillimetres);
+    return Store(Extended{stored} * kCubicCentimetresPerCubicMillimetre);
+}
+
+} // namespace
+
+float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade) {
+    // MPa by size class (rows) and grade "1", "2", "3" (columns).
+    static constexpr float kResistance[3][3] = {
+        {16, 15, 11},
+        {15, 14, 10},
+        {14, 13, 8.5f},
+    };
+    const auto &row = kResistance[static_cast<int>(SizeClassOf(b, h))];
+    if (grade == "1")
+        return row[0];
+    if (grade == "2")
+        return row[1];
+    if (grade == "3")
+        return row[2];
+    return 0;
+}
+
+TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
+                            const TRafterLoads &loads) {
+    TFpEnvironmentScope environment;
+    TRafterResult r;
+    const Extended cosA = loads.CosA;
+
+    r.LA = Store(Divide(input.A, cosA));
+    r.LB = Store(Divide(input.B, cosA));
+    r.qnPerp = Store((Extended{loads.qn} * cosA) * cosA);
+    r.qrPerp = Store((Extended{loads.qr} * cosA) * cosA);
+
+    const Extended la = r.LA;
+    const Extended lb = r.LB;
+    r.Mmax = Store(Divide(((la * la) * la + (lb * lb) * lb) * r.qrPerp,
+                          (la + lb) * kTwoSpanMomentDivisor));
+
+    ReadSectionSizes(request, input);
+    const std::int32_t b = input.StrBmm;
+    const std::int32_t h = input.StrHmm;
+
+    r.Rsort = GradeResistance(b, h, input.Sort);
+    r.W = SectionModulus(b, h);
+    r.Sigma = Store(Divide(Extended{r.Mmax} * kStressFactor, r.W));
+    r.fmd = Store(Extended{r.Rsort} * kModificationFactor);
+    r.Ratio = Store(Divide(r.Sigma, r.fmd));
+    r.Reserve = Greater(r.Ratio, kOne) ? -1.0f : Store(Divide(Extended{r.fmd} - r.Sigma, r.Sigma));
+    r.I = Store((((static_cast<Extended>(b) * kQuarticCentimetresPerMillimetreFactor) * h) * h) * h *
+                kOneTwelfth);
+    r.Lmax = Store(GreaterEqual(la - lb, 0.0f) ? la * kCentimetresPerMetre
+                                               : lb * kCentimetresPerMetre);
+
+    // The fourth power squares twice in extended precision and stays unrounded.
+    const Extended lmaxSquared = Extended{r.Lmax} * r.Lmax;
+    const Extended lmaxFourth = lmaxSquared * lmaxSquared;
+    r.Fmax = Store(Divide(lmaxFourth * ((kDeflectionFactor * Extended{r.qnPerp}) *
+                                        kKilogramsPerCentimetre),
+                          (kDeflectionDivisor * Extended{r.I}) * kModificationFactor));
+    r.Flim = kAllowedDeflectionPerSpan * r.Lmax;
+    r.Capacity = (Extended{r.fmd} * r.W) * kKilogramMetresPerKilogramCentimetre;
+    r.StrengthOk = Less(r.Sigma, r.fmd);
+    r.DeflectionOk = Greater(r.Flim, r.Fmax);
+    return r;
+}
+
+} // namespace kalvera

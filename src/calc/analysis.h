@@ -1,0 +1,48 @@
+// The two-span rafter leg: a beam continuous over two spans along the slope
+// under a uniform load, checked for bending at the middle support and for the
+// deflection of the longer span.
+#pragma once
+
+#include "loads.h"
+#include "rafter_input.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace kalvera {
+
+struct TRafterResult {
+    float LA = 0;            // slope length of span A, m
+    float LB = 0;            // slope length of span B, m
+    float qnPerp = 0;        // normative load across the rafter, kg per m of rafter
+    float qrPerp = 0;        // design load across the rafter, kg per m of rafter
+    float Mmax = 0;          // moment over the middle support, kg*m
+    float Rsort = 0;         // table bending resistance of grade and size class, MPa
+    float W = 0;             // section modulus, cm3
+    float Sigma = 0;         // bending stress at the middle support, MPa
+    float fmd = 0;           // design bending resistance, Rsort * kmod, MPa
+    float Ratio = 0;         // Sigma / fmd
+    float Reserve = 0;       // (fmd - Sigma) / Sigma, or -1 when Ratio > 1
+    float I = 0;             // moment of inertia, cm4
+    float Lmax = 0;          // the longer slope length, cm
+    float Fmax = 0;          // maximum deflection, cm
+    long double Flim = 0;    // allowed deflection, Lmax / 200, cm
+    long double Capacity = 0; // bearing moment, fmd * W * 0.1, kg*m
+    bool StrengthOk = false;   // Sigma < fmd
+    bool DeflectionOk = false; // Flim > Fmax
+};
+
+// Bending resistance in MPa of the grade text ("1", "2" or "3", compared
+// byte for byte) for a b x h mm section; 0 for any other grade text.
+//   GradeResistance(50, 150, "2")  -> 13   (size class 3)
+//   GradeResistance(131, 130, "2") -> 15   (size class 1)
+float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade);
+
+// Evaluates the rafter. Reads the integer section sizes from the request
+// (ReadSectionSizes) after the support moment is formed, so an arithmetic
+// fault before that point is reported before a bad integer text. Throws
+// EMathError kinds and EConvertError; there is no partial result.
+TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
+                            const TRafterLoads &loads);
+
+} // namespace kalvera

@@ -1,0 +1,30 @@
+// Line loads on one rafter leg.
+//
+// In the assembled-loads mode the self-weight of the rafter, the battens,
+// the roofing and the snow make the normative total qn; the dead loads times
+// 1.1 and the snow times its safety factor make the design total qr. In the
+// given-loads mode both totals are the typed ones. All loads are vertical,
+// per metre of the rafter's horizontal projection.
+#pragma once
+
+#include "rafter_input.h"
+
+namespace kalvera {
+
+struct TRafterLoads {
+    float Mu = 0;    // snow coefficient of the slope          (assembled loads)
+    float CosA = 0;  // cosine of the pitch
+    float GStr = 0;  // rafter self-weight, kg/m               (assembled loads)
+    float GObr = 0;  // battens, kg/m                          (assembled loads)
+    float GPokr = 0; // roofing, kg/m                          (assembled loads)
+    float SnowQ = 0; // snow, kg/m                             (assembled loads)
+    float qn = 0;    // normative total, kg/m
+    float qr = 0;    // design total, kg/m
+};
+
+// Throws EZeroDivide for a batten spacing of zero, EOverflow for a load
+// beyond the 32-bit float range, EInvalidOp for a pitch too large for a
+// meaningful cosine.
+TRafterLoads AssembleLoads(const TRafterInput &input);
+
+} // namespace kalvera

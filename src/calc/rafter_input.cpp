@@ -1,0 +1,71 @@
+#include "rafter_input.h"
+
+#include "extended.h"
+#include "fp_environment.h"
+#include "text_number.h"
+
+namespace kalvera {
+
+namespace {
+
+// Millimetres to metres, held in extended precision like the product it scales.
+constexpr Extended kMetresPerMillimetre = 0.001L;
+
+long double ReadReal(const TRafterRequest &request, TInputField field) {
+    const std::string &text = request.Text(field);
+    const auto value = ParseRealText(text, request.DecimalSymbol);
+    if (!value)
+        throw EConvertError("'" + text + "' is not a valid floating point value");
+    return *value;
+}
+
+float ReadPlain(const TRafterRequest &request, TInputField field) {
+    return Store(ReadReal(request, field));
+}
+
+float ReadMillimetres(const TRafterRequest &request, TInputField field) {
+    return Store(ReadReal(request, field) * kMetresPerMillimetre);
+}
+
+std::int32_t ReadInteger(const TRafterRequest &request, TInputField field) {
+    const std::string &text = request.Text(field);
+    const auto value = ParseIntegerText(text);
+    if (!value)
+        throw EConvertError("'" + text + "' is not a valid integer value");
+    return *value;
+}
+
+} // namespace
+
+TRafterInput ReadRafterInput(const TRafterRequest &request) {
+    TFpEnvironmentScope environment;
+    using enum TInputField;
+    TRafterInput input;
+    input.A = ReadMillimetres(request, LEA);
+    input.B = ReadMillimetres(request, LEB);
+    input.Ugol = ReadPlain(request, LEUgol);
+    input.StrB = ReadMillimetres(request, LEStrB);
+    input.StrH = ReadMillimetres(request, LEStrH);
+    if (request.GivenLoads) {
+        input.qnGiven = ReadPlain(request, LEqn);
+        input.qrGiven = ReadPlain(request, LEqr);
+    } else {
+        input.StrStep = ReadMillimetres(request, LEStrStep);
+        input.ObrB = ReadMillimetres(request, LEObrB);
+        input.ObrH = ReadMillimetres(request, LEObrH);
+        input.ObrStep = ReadMillimetres(request, LEObrStep);
+        input.Pokr = ReadPlain(request, LEPokr);
+        input.Snow = ReadPlain(request, LESnow);
+        input.Yf = ReadPlain(request, LEYf);
+    }
+    input.Sort = request.Sort;
+    input.GivenLoads = request.GivenLoads;
+    return input;
+}
+
+void ReadSectionSizes(const TRafterRequest &request, TRafterInput &input) {
+    input.StrBmm = ReadInteger(request, TInputField::LEStrB);
+    input.StrHmm = ReadInteger(request, TInputField::LEStrH);
+}
+
+} // namespace kalvera

@@ -1,0 +1,31 @@
+// One whole calculation, as the "Расчет" button runs it: check the request,
+// convert, assemble the loads, analyse the rafter, write the report.
+//
+// Never throws a calculation failure: the outcome says which way it ended.
+// The report box is cleared only when every step before the report has
+// succeeded, so a failed run leaves the previous report in place.
+#pragma once
+
+#include "analysis.h"
+#include "failure.h"
+#include "report.h"
+#include "request.h"
+
+#include <string>
+#include <variant>
+
+namespace kalvera {
+
+struct TCalcFailure {
+    TFailureKind Kind;
+    std::string Message; // e.g. "Floating point division by zero"
+};
+
+// TMissingField: a field is empty (show its message, focus the field).
+// TCalcFailure: a conversion failed or the arithmetic faulted.
+// TRafterResult: the report has been written to the box.
+using TCalculationOutcome = std::variant<TMissingField, TCalcFailure, TRafterResult>;
+
+TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box);
+
+} // namespace kalvera
