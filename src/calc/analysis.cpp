@@ -8,19 +8,19 @@ namespace kalvera {
 namespace {
 
 // Each constant has the width the checks were calibrated with.
-constexpr float kTwoSpanMomentDivisor = 8;   // M = (LA^3 + LB^3) q / (8 (LA + LB))
+constexpr float kTwoSpanMomentDivisor = 8;         // M = (LA^3 + LB^3) q / (8 (LA + LB))
 constexpr std::int64_t kSectionModulusDivisor = 6; // W = b h^2 / 6
 constexpr Extended kCubicCentimetresPerCubicMillimetre = 0.001L;
-constexpr float kStressFactor = 10;          // kg*m / cm3 -> MPa
-constexpr double kModificationFactor = 0.8;  // kmod, on strength and on E
+constexpr float kStressFactor = 10;         // kg*m / cm3 -> MPa
+constexpr double kModificationFactor = 0.8; // kmod, on strength and on E
 constexpr float kOne = 1;
 constexpr double kQuarticCentimetresPerMillimetreFactor = 0.0001; // mm -> cm4 with b first
 constexpr Extended kOneTwelfth = 1.0L / 12;
 constexpr float kCentimetresPerMetre = 100;
-constexpr float kDeflectionFactor = 5;       // 5 q L^4 / (384 E I)
-constexpr double kKilogramsPerCentimetre = 0.01; // kg/m -> kg/cm
-constexpr float kDeflectionDivisor = 38400000; // 384 * E, E = 1e5 kg/cm2
-constexpr Extended kAllowedDeflectionPerSpan = 0.005L; // span / 200
+constexpr float kDeflectionFactor = 5;                          // 5 q L^4 / (384 E I)
+constexpr double kKilogramsPerCentimetre = 0.01;                // kg/m -> kg/cm
+constexpr float kDeflectionDivisor = 38400000;                  // 384 * E, E = 1e5 kg/cm2
+constexpr Extended kAllowedDeflectionPerSpan = 0.005L;          // span / 200
 constexpr Extended kKilogramMetresPerKilogramCentimetre = 0.1L; // MPa*cm3 -> kg*m
 
 enum class TSizeClass { Large, Medium, Small };
@@ -76,8 +76,8 @@ TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
 
     const Extended la = r.LA;
     const Extended lb = r.LB;
-    r.Mmax = Store(Divide(((la * la) * la + (lb * lb) * lb) * r.qrPerp,
-                          (la + lb) * kTwoSpanMomentDivisor));
+    r.Mmax = Store(
+        Divide(((la * la) * la + (lb * lb) * lb) * r.qrPerp, (la + lb) * kTwoSpanMomentDivisor));
 
     ReadSectionSizes(request, input);
     const std::int32_t b = input.StrBmm;
@@ -89,17 +89,17 @@ TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
     r.fmd = Store(Extended{r.Rsort} * kModificationFactor);
     r.Ratio = Store(Divide(r.Sigma, r.fmd));
     r.Reserve = Greater(r.Ratio, kOne) ? -1.0f : Store(Divide(Extended{r.fmd} - r.Sigma, r.Sigma));
-    r.I = Store((((static_cast<Extended>(b) * kQuarticCentimetresPerMillimetreFactor) * h) * h) * h *
-                kOneTwelfth);
-    r.Lmax = Store(GreaterEqual(la - lb, 0.0f) ? la * kCentimetresPerMetre
-                                               : lb * kCentimetresPerMetre);
+    r.I = Store((((static_cast<Extended>(b) * kQuarticCentimetresPerMillimetreFactor) * h) * h) *
+                h * kOneTwelfth);
+    r.Lmax =
+        Store(GreaterEqual(la - lb, 0.0f) ? la * kCentimetresPerMetre : lb * kCentimetresPerMetre);
 
     // The fourth power squares twice in extended precision and stays unrounded.
     const Extended lmaxSquared = Extended{r.Lmax} * r.Lmax;
     const Extended lmaxFourth = lmaxSquared * lmaxSquared;
-    r.Fmax = Store(Divide(lmaxFourth * ((kDeflectionFactor * Extended{r.qnPerp}) *
-                                        kKilogramsPerCentimetre),
-                          (kDeflectionDivisor * Extended{r.I}) * kModificationFactor));
+    r.Fmax = Store(
+        Divide(lmaxFourth * ((kDeflectionFactor * Extended{r.qnPerp}) * kKilogramsPerCentimetre),
+               (kDeflectionDivisor * Extended{r.I}) * kModificationFactor));
     r.Flim = kAllowedDeflectionPerSpan * r.Lmax;
     r.Capacity = (Extended{r.fmd} * r.W) * kKilogramMetresPerKilogramCentimetre;
     r.StrengthOk = Less(r.Sigma, r.fmd);

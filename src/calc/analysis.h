@@ -12,22 +12,22 @@
 namespace kalvera {
 
 struct TRafterResult {
-    float LA = 0;            // slope length of span A, m
-    float LB = 0;            // slope length of span B, m
-    float qnPerp = 0;        // normative load across the rafter, kg per m of rafter
-    float qrPerp = 0;        // design load across the rafter, kg per m of rafter
-    float Mmax = 0;          // moment over the middle support, kg*m
-    float Rsort = 0;         // table bending resistance of grade and size class, MPa
-    float W = 0;             // section modulus, cm3
-    float Sigma = 0;         // bending stress at the middle support, MPa
-    float fmd = 0;           // design bending resistance, Rsort * kmod, MPa
-    float Ratio = 0;         // Sigma / fmd
-    float Reserve = 0;       // (fmd - Sigma) / Sigma, or -1 when Ratio > 1
-    float I = 0;             // moment of inertia, cm4
-    float Lmax = 0;          // the longer slope length, cm
-    float Fmax = 0;          // maximum deflection, cm
-    long double Flim = 0;    // allowed deflection, Lmax / 200, cm
-    long double Capacity = 0; // bearing moment, fmd * W * 0.1, kg*m
+    float LA = 0;              // slope length of span A, m
+    float LB = 0;              // slope length of span B, m
+    float qnPerp = 0;          // normative load across the rafter, kg per m of rafter
+    float qrPerp = 0;          // design load across the rafter, kg per m of rafter
+    float Mmax = 0;            // moment over the middle support, kg*m
+    float Rsort = 0;           // table bending resistance of grade and size class, MPa
+    float W = 0;               // section modulus, cm3
+    float Sigma = 0;           // bending stress at the middle support, MPa
+    float fmd = 0;             // design bending resistance, Rsort * kmod, MPa
+    float Ratio = 0;           // Sigma / fmd
+    float Reserve = 0;         // (fmd - Sigma) / Sigma, or -1 when Ratio > 1
+    float I = 0;               // moment of inertia, cm4
+    float Lmax = 0;            // the longer slope length, cm
+    float Fmax = 0;            // maximum deflection, cm
+    long double Flim = 0;      // allowed deflection, Lmax / 200, cm
+    long double Capacity = 0;  // bearing moment, fmd * W * 0.1, kg*m
     bool StrengthOk = false;   // Sigma < fmd
     bool DeflectionOk = false; // Flim > Fmax
 };

@@ -44,9 +44,17 @@ inline void RequireOrdered(Extended a, Extended b) {
     if (std::isnan(a) || std::isnan(b))
         throw EInvalidOp();
 }
-inline bool Less(Extended a, Extended b) { return RequireOrdered(a, b), a < b; }
-inline bool LessEqual(Extended a, Extended b) { return RequireOrdered(a, b), a <= b; }
-inline bool Greater(Extended a, Extended b) { return RequireOrdered(a, b), a > b; }
-inline bool GreaterEqual(Extended a, Extended b) { return RequireOrdered(a, b), a >= b; }
+inline bool Less(Extended a, Extended b) {
+    return RequireOrdered(a, b), a < b;
+}
+inline bool LessEqual(Extended a, Extended b) {
+    return RequireOrdered(a, b), a <= b;
+}
+inline bool Greater(Extended a, Extended b) {
+    return RequireOrdered(a, b), a > b;
+}
+inline bool GreaterEqual(Extended a, Extended b) {
+    return RequireOrdered(a, b), a >= b;
+}
 
 } // namespace kalvera

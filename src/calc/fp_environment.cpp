@@ -21,6 +21,8 @@ TFpEnvironmentScope::TFpEnvironmentScope() noexcept {
     asm volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
 }
 
-TFpEnvironmentScope::~TFpEnvironmentScope() { fesetenv(&saved_); }
+TFpEnvironmentScope::~TFpEnvironmentScope() {
+    fesetenv(&saved_);
+}
 
 } // namespace kalvera

@@ -12,12 +12,12 @@ namespace {
 // Constants keep the widths the load rules were set up with: whole numbers
 // as 32-bit floats, the reciprocals in extended precision, pi as the
 // seven-digit 3.141592 and the dead-load factor 1.1 as 64-bit doubles.
-constexpr float kNoSnowReductionUpTo = 25;  // degrees
-constexpr float kNoSnowFrom = 60;           // degrees
-constexpr float kSnowIncreaseFrom = 20;     // degrees
-constexpr float kSnowIncreaseTo = 30;       // degrees
+constexpr float kNoSnowReductionUpTo = 25; // degrees
+constexpr float kNoSnowFrom = 60;          // degrees
+constexpr float kSnowIncreaseFrom = 20;    // degrees
+constexpr float kSnowIncreaseTo = 30;      // degrees
 constexpr float kSnowIncrease = 1.25f;
-constexpr float kTimberDensity = 600;       // kg/m3
+constexpr float kTimberDensity = 600; // kg/m3
 constexpr Extended kOneThirtyFifth = 1.0L / 35;
 constexpr Extended kOneHundredEightieth = 1.0L / 180;
 constexpr double kPi = 3.141592;

@@ -13,24 +13,24 @@
 namespace kalvera {
 
 struct TRafterInput {
-    float A = 0;              // horizontal projection of span A, m
-    float B = 0;              // horizontal projection of span B, m
-    float Ugol = 0;           // pitch against the horizontal, degrees
-    float StrB = 0;           // rafter width, m
-    float StrH = 0;           // rafter height, m
-    std::int32_t StrBmm = 0;  // rafter width, mm (filled by ReadSectionSizes)
-    std::int32_t StrHmm = 0;  // rafter height, mm (filled by ReadSectionSizes)
-    float StrStep = 0;        // rafter spacing, m            (assembled loads)
-    float ObrB = 0;           // batten width, m              (assembled loads)
-    float ObrH = 0;           // batten height, m             (assembled loads)
-    float ObrStep = 0;        // batten spacing, m            (assembled loads)
-    float Pokr = 0;           // roofing weight, kg/m2        (assembled loads)
-    float Snow = 0;           // normative snow load, kg/m2   (assembled loads)
-    float Yf = 0;             // snow safety factor           (assembled loads)
-    float qnGiven = 0;        // normative line load, kg/m    (given loads)
-    float qrGiven = 0;        // design line load, kg/m       (given loads)
-    std::string Sort;         // grade text, taken unchanged
-    bool GivenLoads = false;  // load mode
+    float A = 0;             // horizontal projection of span A, m
+    float B = 0;             // horizontal projection of span B, m
+    float Ugol = 0;          // pitch against the horizontal, degrees
+    float StrB = 0;          // rafter width, m
+    float StrH = 0;          // rafter height, m
+    std::int32_t StrBmm = 0; // rafter width, mm (filled by ReadSectionSizes)
+    std::int32_t StrHmm = 0; // rafter height, mm (filled by ReadSectionSizes)
+    float StrStep = 0;       // rafter spacing, m            (assembled loads)
+    float ObrB = 0;          // batten width, m              (assembled loads)
+    float ObrH = 0;          // batten height, m             (assembled loads)
+    float ObrStep = 0;       // batten spacing, m            (assembled loads)
+    float Pokr = 0;          // roofing weight, kg/m2        (assembled loads)
+    float Snow = 0;          // normative snow load, kg/m2   (assembled loads)
+    float Yf = 0;            // snow safety factor           (assembled loads)
+    float qnGiven = 0;       // normative line load, kg/m    (given loads)
+    float qrGiven = 0;       // design line load, kg/m       (given loads)
+    std::string Sort;        // grade text, taken unchanged
+    bool GivenLoads = false; // load mode
 };
 
 // Converts every field the request's mode needs, in the order of the form

@@ -7,7 +7,7 @@ namespace kalvera {
 namespace {
 
 constexpr std::array<std::string_view, kInputFieldCount> kFieldNames = {
-    "LEA",    "LEB",    "LEUgol",    "LEStrB", "LEStrH", "LEStrStep", "LEObrB",
+    "LEA",    "LEB",       "LEUgol", "LEStrB", "LEStrH", "LEStrStep", "LEObrB",
     "LEObrH", "LEObrStep", "LEPokr", "LESnow", "LEYf",   "LEqr",      "LEqn",
 };
 
@@ -66,13 +66,20 @@ std::optional<TInputField> InputFieldByName(std::string_view name) {
 TRafterRequest DefaultRequest(std::string_view decimalSymbol) {
     TRafterRequest request;
     const std::pair<TInputField, std::string> defaults[] = {
-        {TInputField::LEA, "3000"},    {TInputField::LEB, "2000"},
-        {TInputField::LEUgol, "30"},   {TInputField::LEStrB, "50"},
-        {TInputField::LEStrH, "150"},  {TInputField::LEStrStep, "1200"},
-        {TInputField::LEObrB, "100"},  {TInputField::LEObrH, "32"},
-        {TInputField::LEObrStep, "350"}, {TInputField::LEPokr, "10"},
-        {TInputField::LESnow, "120"},  {TInputField::LEYf, "1" + std::string(decimalSymbol) + "6"},
-        {TInputField::LEqr, "200"},    {TInputField::LEqn, "130"},
+        {TInputField::LEA, "3000"},
+        {TInputField::LEB, "2000"},
+        {TInputField::LEUgol, "30"},
+        {TInputField::LEStrB, "50"},
+        {TInputField::LEStrH, "150"},
+        {TInputField::LEStrStep, "1200"},
+        {TInputField::LEObrB, "100"},
+        {TInputField::LEObrH, "32"},
+        {TInputField::LEObrStep, "350"},
+        {TInputField::LEPokr, "10"},
+        {TInputField::LESnow, "120"},
+        {TInputField::LEYf, "1" + std::string(decimalSymbol) + "6"},
+        {TInputField::LEqr, "200"},
+        {TInputField::LEqn, "130"},
     };
     for (const auto &[field, text] : defaults)
         request.Text(field) = text;

@@ -40,9 +40,9 @@ std::optional<TInputField> InputFieldByName(std::string_view name);
 
 struct TRafterRequest {
     std::array<std::string, kInputFieldCount> Texts; // UTF-8, nothing trimmed
-    std::string Sort = "2";                           // grade text: "1", "2" or "3"
-    bool GivenLoads = false;                          // loads typed into LEqr / LEqn
-    std::string DecimalSymbol = ".";                  // the user's decimal symbol, UTF-8
+    std::string Sort = "2";                          // grade text: "1", "2" or "3"
+    bool GivenLoads = false;                         // loads typed into LEqr / LEqn
+    std::string DecimalSymbol = ".";                 // the user's decimal symbol, UTF-8
 
     std::string &Text(TInputField field) { return Texts[static_cast<std::size_t>(field)]; }
     const std::string &Text(TInputField field) const {

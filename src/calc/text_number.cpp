@@ -11,7 +11,9 @@ namespace kalvera {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
     while (pos < text.size() && text[pos] == ' ')
@@ -115,8 +117,7 @@ std::optional<long double> ParseRealText(std::string_view text, std::string_view
     if (decimalExponent < kSmallestDecimalExponent)
         return zero;
 
-    const std::string normalised =
-        "0." + significant + "e" + std::to_string(decimalExponent);
+    const std::string normalised = "0." + significant + "e" + std::to_string(decimalExponent);
     long double value = 0;
     const auto [end, error] =
         std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);

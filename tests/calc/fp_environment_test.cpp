@@ -1,0 +1,92 @@
+#include "analysis.h"
+#include "failure.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cstdint>
+#include <fpu_control.h>
+
+namespace kalvera {
+namespace {
+
+using enum TInputField;
+
+struct TFpState {
+    std::uint16_t controlWord;
+    std::uint32_t mxcsr;
+    int flags;
+
+    friend bool operator==(const TFpState &, const TFpState &) = default;
+};
+
+TFpState Read() {
+    TFpState state{};
+    fpu_control_t cw;
+    _FPU_GETCW(cw);
+    state.controlWord = static_cast<std::uint16_t>(cw);
+    asm volatile("stmxcsr %0" : "=m"(state.mxcsr));
+    state.flags = std::fetestexcept(FE_ALL_EXCEPT);
+    return state;
+}
+
+// A caller with an unusual environment: double precision and upward
+// rounding on the x87 unit, flush-to-zero and downward rounding for SSE,
+// and a raised overflow flag of its own.
+class UnusualEnvironment : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::fegetenv(&saved_);
+        fpu_control_t cw = 0x0A7F; // 53-bit precision, round up, all masked
+        _FPU_SETCW(cw);
+        std::uint32_t mxcsr = 0x1F80 | 0x8000 | 0x2000; // FTZ, round down
+        asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::feraiseexcept(FE_OVERFLOW);
+    }
+    void TearDown() override { std::fesetenv(&saved_); }
+
+    std::fenv_t saved_;
+};
+
+TEST_F(UnusualEnvironment, CalculationIsExactAndLeavesTheEnvironmentAsFound) {
+    const TRafterRequest request = DefaultRequest(",");
+    const TFpState before = Read();
+    TRafterInput input = ReadRafterInput(request);
+    const TRafterLoads loads = AssembleLoads(input);
+    const TRafterResult result = AnalyseRafter(request, input, loads);
+    const TFpState after = Read();
+    EXPECT_EQ(after, before);
+    EXPECT_FLOAT_BITS(result.Mmax, 241.654297f);
+    EXPECT_FLOAT_BITS(result.Fmax, 2.26174402f);
+}
+
+TEST_F(UnusualEnvironment, EachFaultLeavesTheEnvironmentAsFound) {
+    const auto faulting = [](auto edit) {
+        TRafterRequest request = DefaultRequest(",");
+        edit(request);
+        return request;
+    };
+    const TRafterRequest requests[] = {
+        faulting([](TRafterRequest &r) { r.Text(LEA) = r.Text(LEB) = "0"; }), // invalid
+        faulting([](TRafterRequest &r) { r.Text(LEObrStep) = "0"; }),         // zero divide
+        faulting([](TRafterRequest &r) { r.Text(LEPokr) = "1e39"; }),         // overflow
+        faulting([](TRafterRequest &r) { r.Text(LEA) = "1e33"; }),            // overflow later
+        faulting([](TRafterRequest &r) { r.Text(LEStrH) = "1,5"; }),          // conversion
+    };
+    for (const TRafterRequest &request : requests) {
+        const TFpState before = Read();
+        try {
+            TRafterInput input = ReadRafterInput(request);
+            const TRafterLoads loads = AssembleLoads(input);
+            AnalyseRafter(request, input, loads);
+            ADD_FAILURE() << "no failure";
+        } catch (const ECalcError &) {
+        }
+        EXPECT_EQ(Read(), before);
+    }
+}
+
+} // namespace
+} // namespace kalvera

@@ -1,0 +1,127 @@
+#include "text_number.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace kalvera {
+namespace {
+
+struct TRealCase {
+    const char *name;
+    std::string text;
+    const char *symbol;
+    std::optional<long double> expected;
+};
+
+class ParseRealTextTest : public ::testing::TestWithParam<TRealCase> {};
+
+TEST_P(ParseRealTextTest, ReadsExactlyTheGrammar) {
+    const TRealCase &c = GetParam();
+    const auto value = ParseRealText(c.text, c.symbol);
+    ASSERT_EQ(value.has_value(), c.expected.has_value()) << '"' << c.text << '"';
+    if (value) {
+        EXPECT_EQ(*value, *c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(std::signbit(*value), std::signbit(*c.expected)) << '"' << c.text << '"';
+    }
+}
+
+constexpr std::nullopt_t kRejected = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, ParseRealTextTest,
+    ::testing::Values(
+        TRealCase{"Integer", "3000", ",", 3000.0L}, TRealCase{"CommaFraction", "1,6", ",", 1.6L},
+        TRealCase{"PointFraction", "1.6", ".", 1.6L},
+        TRealCase{"LeadingAndTrailingBlanks", "  150  ", ".", 150.0L},
+        TRealCase{"Signs", "-2,5", ",", -2.5L}, TRealCase{"PlusSign", "+7", ",", 7.0L},
+        TRealCase{"LoneSeparatorIsZero", ",", ",", 0.0L},
+        TRealCase{"LeadingSeparator", ",5", ",", 0.5L},
+        TRealCase{"TrailingSeparator", "5,", ",", 5.0L},
+        TRealCase{"NegativeZero", "-0", ".", -0.0L}, TRealCase{"Exponent", "1,5e2", ",", 150.0L},
+        TRealCase{"CapitalExponentNegative", "25E-1", ".", 2.5L},
+        TRealCase{"ExponentWithoutDigits", "7e", ".", 7.0L},
+        TRealCase{"ExponentSignWithoutDigits", "7E+ ", ".", 7.0L},
+        TRealCase{"SeparatorThenExponent", ",e5", ",", 0.0L},
+        TRealCase{"LeadingZeros", "000,0012", ",", 0.0012L},
+        TRealCase{"TwentyDigitsRoundToNearest", "12345678901234567891", ".",
+                  12345678901234567891.0L},
+        TRealCase{"TinyBecomesZero", "1e-99999999999999999999", ".", 0.0L},
+        TRealCase{"BelowExtendedRangeBecomesZero", "-1e-5000", ".", -0.0L},
+        TRealCase{"ZeroWithHugeExponent", "0e99999999999", ".", 0.0L},
+        TRealCase{"MultiByteSymbol", "1\u066B5", "\u066B", 1.5L}),
+    testing::RowName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejected, ParseRealTextTest,
+    ::testing::Values(
+        TRealCase{"Empty", "", ",", kRejected}, TRealCase{"Blanks", "   ", ",", kRejected},
+        TRealCase{"OtherSeparator", "1.6", ",", kRejected},
+        TRealCase{"CommaWithPointSymbol", "1,6", ".", kRejected},
+        TRealCase{"SecondSeparator", "1,,6", ",", kRejected},
+        TRealCase{"ThousandsSeparator", "1 000", ",", kRejected},
+        TRealCase{"SignOnly", "-", ",", kRejected}, TRealCase{"ExponentOnly", "e5", ",", kRejected},
+        TRealCase{"Letters", "abc", ",", kRejected}, TRealCase{"Tab", "\t5", ",", kRejected},
+        TRealCase{"DoubleSign", "--5", ",", kRejected},
+        TRealCase{"BlankAfterSign", "- 5", ",", kRejected},
+        TRealCase{"HexFloat", "0x1p3", ".", kRejected},
+        TRealCase{"Infinity", "inf", ".", kRejected},
+        TRealCase{"NotANumber", "nan", ".", kRejected},
+        TRealCase{"EmbeddedNul", std::string("5\0", 2), ".", kRejected},
+        TRealCase{"NonAscii", "5\xD0\x91", ".", kRejected},
+        TRealCase{"BeyondExtendedRange", "1e99999999999999999999", ".", kRejected},
+        TRealCase{"JustBeyondExtendedMax", "1.19e4932", ".", kRejected}),
+    testing::RowName());
+
+TEST(ParseRealText, LongTextsGiveAValueOrARejection) {
+    const std::string megabyteOfDigits(1 << 20, '7');
+    EXPECT_FALSE(ParseRealText(megabyteOfDigits, ".").has_value());
+    EXPECT_EQ(ParseRealText("0." + std::string(1 << 20, '0') + "1", "."), 0.0L);
+    EXPECT_EQ(ParseRealText(std::string(1 << 20, '0') + "12", "."), 12.0L);
+    EXPECT_EQ(ParseRealText("1." + std::string(10000, '0') + "e3", "."), 1000.0L);
+    EXPECT_FALSE(ParseRealText(std::string(1 << 20, ' ') + "x", ".").has_value());
+}
+
+TEST(ParseRealText, LargestExtendedValueIsAccepted) {
+    const auto value = ParseRealText("1.18973149535723176502e4932", ".");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_TRUE(std::isfinite(*value));
+}
+
+struct TIntegerCase {
+    const char *name;
+    const char *text;
+    std::optional<std::int32_t> expected;
+};
+
+class ParseIntegerTextTest : public ::testing::TestWithParam<TIntegerCase> {};
+
+TEST_P(ParseIntegerTextTest, ReadsExactlyTheGrammar) {
+    const TIntegerCase &c = GetParam();
+    EXPECT_EQ(ParseIntegerText(c.text), c.expected) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseIntegerTextTest,
+    ::testing::Values(TIntegerCase{"Plain", "150", 150}, TIntegerCase{"LeadingBlank", " 150", 150},
+                      TIntegerCase{"Negative", "-42", -42}, TIntegerCase{"Plus", "+42", 42},
+                      TIntegerCase{"Largest", "2147483647", 2147483647},
+                      TIntegerCase{"Smallest", "-2147483648", -2147483647 - 1},
+                      TIntegerCase{"LeadingZeros", "000000000000000000000150", 150},
+                      TIntegerCase{"TrailingBlank", "150 ", std::nullopt},
+                      TIntegerCase{"Fraction", "50,5", std::nullopt},
+                      TIntegerCase{"Exponent", "5e1", std::nullopt},
+                      TIntegerCase{"AboveRange", "2147483648", std::nullopt},
+                      TIntegerCase{"BelowRange", "-2147483649", std::nullopt},
+                      TIntegerCase{"FarAboveRange", "99999999999999999999999", std::nullopt},
+                      TIntegerCase{"SignOnly", "-", std::nullopt},
+                      TIntegerCase{"Empty", "", std::nullopt},
+                      TIntegerCase{"LoneSeparator", ",", std::nullopt}),
+    testing::RowName());
+
+} // namespace
+} // namespace kalvera
