@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    libcli11-dev libcsv-dev locales
     qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev
     libqt6svg6
     xvfb xauth x11-utils imagemagick fonts-dejavu-core

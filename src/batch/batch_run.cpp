@@ -1,0 +1,59 @@
+#include "batch_run.h"
+
+#include "calculation.h"
+#include "column_map.h"
+#include "csv_reader.h"
+#include "csv_writer.h"
+#include "outcome_columns.h"
+
+namespace kalvera::batch {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void WriteCarried(const TColumnMap &columns, std::span<const std::string> row, TCsvWriter &writer) {
+    for (std::size_t column : columns.Carried())
+        writer.Cell(column < row.size() ? std::string_view(row[column]) : std::string_view());
+}
+
+} // namespace
+
+void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings) {
+    TCsvReader reader(inputFd, settings.Delimiter);
+    if (!reader.Next())
+        throw TInputError("line 1: the table is empty; its first row must name the columns");
+    const TColumnMap columns(reader.Cells());
+
+    TCsvWriter writer(outputFd, reader.Delimiter(), reader.LineBreak());
+    // A spreadsheet that marked its export as UTF-8 expects the mark back.
+    if (reader.HadByteOrderMark())
+        writer.Raw(kByteOrderMark);
+    const std::span<const std::string> header = reader.Cells();
+    WriteCarried(columns, header, writer);
+    WriteOutcomeHeader(writer);
+    writer.EndRow();
+
+    TRafterRequest request;
+    request.DecimalSymbol = settings.DecimalSymbol;
+    TBatchReportBox box;
+    while (reader.Next()) {
+        const std::span<const std::string> row = reader.Cells();
+        WriteCarried(columns, row, writer);
+        if (row.size() != columns.ColumnCount()) {
+            WriteInvalidRow("line " + std::to_string(reader.Line()) + ": " +
+                                std::to_string(row.size()) + " cells where the header has " +
+                                std::to_string(columns.ColumnCount()),
+                            writer);
+        } else if (const auto reason = columns.Fill(row, reader.Line(), request)) {
+            WriteInvalidRow(*reason, writer);
+        } else {
+            box.Clear();
+            WriteOutcome(RunCalculation(request, box), box, settings.DecimalSymbol, writer);
+        }
+        writer.EndRow();
+    }
+    writer.Flush();
+}
+
+} // namespace kalvera::batch

@@ -1,0 +1,35 @@
+// Turns the bytes of one CSV cell into UTF-8 text.
+//
+// Spreadsheets export either UTF-8 or, in Russian settings, Windows-1251; a
+// table may even mix both when rows are pasted together. So every cell is
+// judged on its own: valid UTF-8 is taken as it is, anything else is read as
+// Windows-1251 (the byte C0 becomes "А").
+#pragma once
+
+#include <iconv.h>
+
+#include <string>
+#include <string_view>
+
+namespace kalvera::batch {
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view bytes);
+
+class TCellDecoder {
+  public:
+    TCellDecoder();
+    ~TCellDecoder();
+    TCellDecoder(const TCellDecoder &) = delete;
+    TCellDecoder &operator=(const TCellDecoder &) = delete;
+
+    // Replaces `text` with the UTF-8 form of `bytes`.
+    void Decode(std::string_view bytes, std::string &text);
+
+  private:
+    void DecodeWindows1251(std::string_view bytes, std::string &text);
+
+    iconv_t fromWindows1251_;
+};
+
+} // namespace kalvera::batch

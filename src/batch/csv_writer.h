@@ -1,0 +1,41 @@
+// Writes CSV rows into a file descriptor through one reused buffer.
+//
+// A cell is quoted only when it must be (it holds the delimiter, a quotation
+// mark or a line break) or when it starts or ends with a blank, which some
+// readers would otherwise trim: "Запас 11,43%." with a comma delimiter comes
+// out as "\"Запас 11,43%.\"".
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kalvera::batch {
+
+// The output cannot be written (disk full, closed pipe, ...).
+class TOutputError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class TCsvWriter {
+  public:
+    TCsvWriter(int fd, char delimiter, std::string_view lineBreak);
+
+    // Bytes written before the first row as they are (a byte-order mark).
+    void Raw(std::string_view bytes);
+    void Cell(std::string_view text);
+    void EndRow();
+    // Writes out what is buffered. Throws TOutputError.
+    void Flush();
+
+  private:
+    int fd_;
+    char delimiter_;
+    std::string lineBreak_;
+    bool rowStarted_ = false;
+    std::string buffer_;
+};
+
+} // namespace kalvera::batch

@@ -1,0 +1,109 @@
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace kalvera::batch {
+
+namespace {
+
+constexpr const char *kDescription =
+    "kalvera-batch checks a whole table of two-span rafter legs at once: every row of a CSV\n"
+    "table runs through the same calculation as the Kalvera window, and the verdicts come out\n"
+    "as another CSV table, one row per input row, in the same order.";
+
+constexpr const char *kFooter = R"(Input columns (header row, any order; all are required):
+  LEA LEB             horizontal projections of span A and span B, mm
+  LEUgol              pitch, degrees
+  LEStrB LEStrH       rafter section width and height, mm
+  LEStrStep           rafter spacing, mm
+  LEObrB LEObrH       batten section width and height, mm
+  LEObrStep           batten spacing, mm
+  LEPokr              roofing weight, kg/m2
+  LESnow LEYf         snow load, kg/m2, and its safety factor
+  LEqr LEqn           given design and normative line loads, kg/m
+  CBSort              timber grade: 1, 2 or 3
+  CB1                 0: loads assembled from the roof, 1: loads given in LEqr and LEqn
+Every other column (an id, a note) is carried through to the output unchanged.
+Cells are taken exactly as they stand, blanks included. The input is UTF-8, with or
+without a byte-order mark; a cell that is not valid UTF-8 is read as Windows-1251.
+Quotation marks follow RFC 4180; a table whose quoting is broken is not read.
+
+Output columns: the carried-through columns, then
+  status              report, missing, error or invalid-row
+  field               the empty input field (status missing)
+  error               the failure kind, e.g. EConvertError (status error)
+  message             the message the window would show, or why the row is invalid
+  StrengthOk DeflectionOk               1 or 0
+  Mmax Capacity Reserve Fmax Flim W I fmd   as the report prints them
+  line1 ... line10, color1 ... color10  the report lines and their colours
+The output is UTF-8 with the input's delimiter. A file given by -o appears only
+when the whole table has been written.
+
+Example (roof.csv):
+  id;LEA;LEB;LEUgol;LEStrB;LEStrH;LEStrStep;LEObrB;LEObrH;LEObrStep;LEPokr;LESnow;LEYf;LEqr;LEqn;CBSort;CB1
+  north;3000;2000;30;50;150;1200;100;32;350;10;120;1,6;;;2;0
+  south;3000;2000;30;50;150;;;;;;;;200;130;2;1
+  kalvera-batch roof.csv --decimal , -o verdicts.csv
+
+Exit status: 0 every row processed (whatever its verdict), 1 usage error,
+2 unreadable input (no output file is left), 3 the output could not be written.)";
+
+std::optional<char> DelimiterByName(const std::string &name) {
+    if (name == "," || name == "comma")
+        return ',';
+    if (name == ";" || name == "semicolon")
+        return ';';
+    if (name == "\t" || name == "tab")
+        return '\t';
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *const *argv) {
+    CLI::App app(kDescription, "kalvera-batch");
+    app.footer(kFooter);
+    app.get_formatter()->column_width(28);
+
+    TBatchOptions options;
+    std::string delimiter;
+    std::string decimal;
+    app.add_option("input", options.InputPath,
+                   "CSV table to read; standard input when absent or -");
+    app.add_option("-o,--output", options.OutputPath,
+                   "file to write the verdicts to; standard output when absent");
+    app.add_option("--delimiter", delimiter,
+                   "cell delimiter: ',' ';' or tab; found from the header row when absent");
+    app.add_option("--decimal", decimal,
+                   "decimal symbol of the numbers: ',' or '.'; the regional settings' when absent");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp &) {
+        return TOptionsExit{0, app.help(), false};
+    } catch (const CLI::ParseError &error) {
+        return TOptionsExit{1,
+                            std::string("kalvera-batch: ") + error.what() +
+                                "\nRun with --help for the columns and an example.\n",
+                            true};
+    }
+
+    auto usageError = [](const std::string &text) {
+        return TOptionsExit{1, "kalvera-batch: " + text + "\n", true};
+    };
+    if (app.count("--delimiter") > 0) {
+        options.Delimiter = DelimiterByName(delimiter);
+        if (!options.Delimiter)
+            return usageError("--delimiter must be ',', ';' or tab, not '" + delimiter + "'");
+    }
+    if (app.count("--decimal") > 0) {
+        if (decimal != "," && decimal != ".")
+            return usageError("--decimal must be ',' or '.', not '" + decimal + "'");
+        options.DecimalSymbol = decimal;
+    }
+    if (app.count("--output") > 0 && options.OutputPath.empty())
+        return usageError("-o needs a file name");
+    return options;
+}
+
+} // namespace kalvera::batch

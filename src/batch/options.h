@@ -1,0 +1,30 @@
+// The command line of kalvera-batch: where the table comes from and goes to,
+// which delimiter and decimal symbol to use.
+//
+//   kalvera-batch roof.csv -o verdicts.csv --decimal ,
+//   kalvera-batch --delimiter tab < roof.tsv
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace kalvera::batch {
+
+struct TBatchOptions {
+    std::string InputPath;                    // empty or "-": standard input
+    std::string OutputPath;                   // empty: standard output
+    std::optional<char> Delimiter;            // ',', ';' or '\t'; none: found from the header
+    std::optional<std::string> DecimalSymbol; // "," or "."; none: the user's regional settings
+};
+
+// What the command line asks for when it is not a batch run.
+struct TOptionsExit {
+    int ExitStatus;     // 0 after --help, 1 on a usage error
+    std::string Text;   // help text or the usage error, for the user
+    bool ToErrorStream; // usage errors go to stderr, help to stdout
+};
+
+std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *const *argv);
+
+} // namespace kalvera::batch

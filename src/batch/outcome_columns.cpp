@@ -1,0 +1,102 @@
+#include "outcome_columns.h"
+
+#include "number_format.h"
+
+#include <string>
+#include <type_traits>
+
+namespace kalvera::batch {
+
+namespace {
+
+constexpr std::string_view kVerdictColumns[] = {
+    "status",  "field", "error", "message", "StrengthOk", "DeflectionOk", "Mmax", "Capacity",
+    "Reserve", "Fmax",  "Flim",  "W",       "I",          "fmd",
+};
+
+// Columns after `message`: two verdicts, eight quantities, ten lines, ten colours.
+constexpr std::size_t kResultColumnCount = 2 + 8 + 2 * kReportLineCount;
+
+std::string_view ColorName(TReportColor color) {
+    return color == TReportColor::Green ? "green" : "red";
+}
+
+void EmptyCells(std::size_t count, TCsvWriter &writer) {
+    for (std::size_t i = 0; i < count; ++i)
+        writer.Cell({});
+}
+
+void WriteReportColumns(const TRafterResult &result, const TBatchReportBox &box,
+                        std::string_view symbol, TCsvWriter &writer) {
+    writer.Cell("report");
+    EmptyCells(3, writer);
+    writer.Cell(result.StrengthOk ? "1" : "0");
+    writer.Cell(result.DeflectionOk ? "1" : "0");
+    writer.Cell(FormatFixed(result.Mmax, 1, symbol));
+    writer.Cell(FormatFixed(result.Capacity, 1, symbol));
+    // The percentage is formed in extended precision, as the report forms it.
+    writer.Cell(result.StrengthOk
+                    ? FormatFixed(static_cast<long double>(result.Reserve) * 100.0L, 2, symbol)
+                    : std::string());
+    writer.Cell(FormatFixed(result.Fmax, 1, symbol));
+    writer.Cell(FormatFixed(result.Flim, 1, symbol));
+    writer.Cell(FormatFixed(result.W, 1, symbol));
+    writer.Cell(FormatFixed(result.I, 1, symbol));
+    writer.Cell(FormatFixed(result.fmd, 1, symbol));
+    for (std::size_t line = 0; line < kReportLineCount; ++line)
+        writer.Cell(line < box.Count() ? std::string_view(box.Text(line)) : std::string_view());
+    for (std::size_t line = 0; line < kReportLineCount; ++line)
+        writer.Cell(line < box.Count() ? ColorName(box.Color(line)) : std::string_view());
+}
+
+} // namespace
+
+void TBatchReportBox::AppendLine(std::string_view text) {
+    if (count_ == kReportLineCount)
+        return;
+    texts_[count_].assign(text);
+    colors_[count_] = color_;
+    ++count_;
+}
+
+void WriteOutcomeHeader(TCsvWriter &writer) {
+    for (std::string_view name : kVerdictColumns)
+        writer.Cell(name);
+    for (std::size_t line = 1; line <= kReportLineCount; ++line)
+        writer.Cell("line" + std::to_string(line));
+    for (std::size_t line = 1; line <= kReportLineCount; ++line)
+        writer.Cell("color" + std::to_string(line));
+}
+
+void WriteOutcome(const TCalculationOutcome &outcome, const TBatchReportBox &box,
+                  std::string_view decimalSymbol, TCsvWriter &writer) {
+    std::visit(
+        [&](const auto &value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, TMissingField>) {
+                writer.Cell("missing");
+                writer.Cell(InputFieldName(value.Field));
+                writer.Cell({});
+                writer.Cell(value.Message);
+                EmptyCells(kResultColumnCount, writer);
+            } else if constexpr (std::is_same_v<T, TCalcFailure>) {
+                writer.Cell("error");
+                writer.Cell({});
+                writer.Cell(FailureKindName(value.Kind));
+                writer.Cell(value.Message);
+                EmptyCells(kResultColumnCount, writer);
+            } else {
+                WriteReportColumns(value, box, decimalSymbol, writer);
+            }
+        },
+        outcome);
+}
+
+void WriteInvalidRow(std::string_view reason, TCsvWriter &writer) {
+    writer.Cell("invalid-row");
+    EmptyCells(2, writer);
+    writer.Cell(reason);
+    EmptyCells(kResultColumnCount, writer);
+}
+
+} // namespace kalvera::batch
