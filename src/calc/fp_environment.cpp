@@ -1,28 +1,40 @@
 #include "fp_environment.h"
 
-#include <cstdint>
-
 namespace kalvera {
 
 namespace {
 
 constexpr std::uint16_t kX87ExtendedNearestMasked = 0x037F;
 constexpr std::uint32_t kMxcsrNearestMasked = 0x1F80;
+// Exception flags, stack fault and error summary of the x87 status word:
+// the sticky bits that fnclex clears.
+constexpr std::uint16_t kX87ExceptionBits = 0x00FF;
 
 } // namespace
 
 TFpEnvironmentScope::TFpEnvironmentScope() noexcept {
-    fegetenv(&saved_);
+    asm volatile("fnstcw %0\n\tfnstsw %1\n\tstmxcsr %2"
+                 : "=m"(controlWord_), "=m"(statusWord_), "=m"(mxcsr_)
+                 :
+                 : "memory");
+    if ((statusWord_ & kX87ExceptionBits) != 0) {
+        fegetenv(&whole_);
+        savedWhole_ = true;
+    }
     const std::uint16_t controlWord = kX87ExtendedNearestMasked;
     const std::uint32_t mxcsr = kMxcsrNearestMasked;
-    // fclex first: loading a control word that unmasks a pending exception
-    // would trap; ours masks everything, but a clean slate costs nothing.
-    asm volatile("fnclex\n\tfldcw %0" : : "m"(controlWord) : "memory");
-    asm volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+    asm volatile("fldcw %0\n\tldmxcsr %1" : : "m"(controlWord), "m"(mxcsr) : "memory");
 }
 
 TFpEnvironmentScope::~TFpEnvironmentScope() {
-    fesetenv(&saved_);
+    // The caller had no x87 flag raised (the usual case): clearing the flags
+    // our arithmetic raised restores its status exactly, at a fraction of the
+    // cost of reloading the whole environment.
+    if (savedWhole_)
+        fesetenv(&whole_);
+    else
+        asm volatile("fnclex" : : : "memory");
+    asm volatile("fldcw %0\n\tldmxcsr %1" : : "m"(controlWord_), "m"(mxcsr_) : "memory");
 }
 
 } // namespace kalvera

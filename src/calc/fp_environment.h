@@ -8,6 +8,7 @@
 // inexact and overflow flags our arithmetic raises never leak out.
 #pragma once
 
+#include <cstdint>
 #include <fenv.h>
 
 namespace kalvera {
@@ -20,7 +21,13 @@ class TFpEnvironmentScope {
     TFpEnvironmentScope &operator=(const TFpEnvironmentScope &) = delete;
 
   private:
-    fenv_t saved_;
+    std::uint16_t controlWord_ = 0;
+    std::uint16_t statusWord_ = 0;
+    std::uint32_t mxcsr_ = 0;
+    // The whole x87 environment, saved only when the caller had x87
+    // exception flags raised: those can be put back only by reloading it.
+    bool savedWhole_ = false;
+    fenv_t whole_{};
 };
 
 } // namespace kalvera

@@ -90,3 +90,28 @@ TEST_F(UnusualEnvironment, EachFaultLeavesTheEnvironmentAsFound) {
 
 } // namespace
 } // namespace kalvera
+
+namespace kalvera {
+namespace {
+
+// The usual caller: default control words and no flag raised. The flags the
+// calculation raises (inexact at least) must not stay behind.
+TEST(FpEnvironment, NoFlagLeftRaisedForACleanCaller) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const TFpState before = Read();
+    const TRafterRequest request = DefaultRequest(",");
+    TRafterInput input = ReadRafterInput(request);
+    const TRafterLoads loads = AssembleLoads(input);
+    AnalyseRafter(request, input, loads);
+    EXPECT_EQ(Read(), before);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+
+    TRafterRequest zeroSpans = request;
+    zeroSpans.Text(TInputField::LEA) = zeroSpans.Text(TInputField::LEB) = "0";
+    input = ReadRafterInput(zeroSpans);
+    EXPECT_THROW(AnalyseRafter(zeroSpans, input, AssembleLoads(input)), EInvalidOp);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+}
+
+} // namespace
+} // namespace kalvera

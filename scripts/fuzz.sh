@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and sanitizers and runs each for a
+# share of the given number of seconds (default 60 in all).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+scripts/install-deps.sh
+if [[ ! -f build-fuzz/CMakeCache.txt ]]; then
+    cmake --preset fuzz >/dev/null
+fi
+cmake --build --preset fuzz -j "$(nproc)"
+targets=(fuzz_text_number fuzz_request)
+share=$((seconds / ${#targets[@]}))
+for target in "${targets[@]}"; do
+    corpus=build-fuzz/corpus/$target
+    mkdir -p "$corpus"
+    echo "fuzzing $target for ${share}s"
+    build-fuzz/fuzz/$target -max_total_time="$share" -max_len=4096 -print_final_stats=1 \
+        "$corpus" fuzz/seeds 2>&1 | grep -E "^(stat::number_of_executed_units|#[0-9]+ *DONE|==[0-9]+==ERROR|SUMMARY)" || true
+    test "${PIPESTATUS[0]}" -eq 0
+done
+echo "fuzzing: ${#targets[@]} targets ran ${share}s each without a finding"
