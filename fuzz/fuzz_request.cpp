@@ -6,6 +6,7 @@
 #include "failure.h"
 
 #include <cfenv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

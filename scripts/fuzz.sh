@@ -15,8 +15,13 @@ for target in "${targets[@]}"; do
     corpus=build-fuzz/corpus/$target
     mkdir -p "$corpus"
     echo "fuzzing $target for ${share}s"
-    build-fuzz/fuzz/$target -max_total_time="$share" -max_len=4096 -print_final_stats=1 \
-        "$corpus" fuzz/seeds 2>&1 | grep -E "^(stat::number_of_executed_units|#[0-9]+ *DONE|==[0-9]+==ERROR|SUMMARY)" || true
-    test "${PIPESTATUS[0]}" -eq 0
+    log=build-fuzz/$target.log
+    if ! build-fuzz/fuzz/$target -max_total_time="$share" -max_len=4096 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ "$corpus" fuzz/seeds >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "fuzzing $target found a failure (input saved under build-fuzz/)"
+        exit 1
+    fi
+    grep -E "^stat::number_of_executed_units" "$log"
 done
 echo "fuzzing: ${#targets[@]} targets ran ${share}s each without a finding"
