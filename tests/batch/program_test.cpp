@@ -1,0 +1,209 @@
+// The program as a whole: exit status, the -o file that appears whole or not
+// at all, usage errors, --help, and the decimal symbol of the user's settings.
+#include "batch_program.h"
+#include "csv_table.h"
+#include "input_table.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kalvera::batch::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string GoodTable() {
+    std::vector<std::string> columns = {"id"};
+    columns.insert(columns.end(), InputColumns().begin(), InputColumns().end());
+    return RenderTable(
+        columns,
+        {With(DefaultAssembledRow(","), {{"id", "1"}}), With(DefaultGivenRow(","), {{"id", "2"}})},
+        ';');
+}
+
+TEST(HeaderErrors, MissingColumnsAreNamedBeforeAnyRow) {
+    struct TCase {
+        const char *Name;
+        std::vector<std::string> Dropped;
+        const char *Expected;
+    };
+    const TCase cases[] = {
+        {"one", {"LEqn"}, "the header lacks the column LEqn"},
+        {"two", {"LEB", "CB1"}, "the header lacks the columns LEB, CB1"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> columns = {"id"};
+        for (const std::string &column : InputColumns())
+            if (std::find(c.Dropped.begin(), c.Dropped.end(), column) == c.Dropped.end())
+                columns.push_back(column);
+        const TProgramRun run = RunBatchProgram(
+            {"--decimal", ","}, RenderTable(columns, {DefaultAssembledRow(",")}, ';'));
+        EXPECT_EQ(run.ExitStatus, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find(c.Expected), std::string::npos) << run.Err;
+    }
+}
+
+TEST(HeaderErrors, AColumnStandingTwiceIsRefused) {
+    std::vector<std::string> columns = InputColumns();
+    columns.push_back("LEYf");
+    const TProgramRun run =
+        RunBatchProgram({"--decimal", ","}, RenderTable(columns, {DefaultAssembledRow(",")}, ';'));
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_NE(run.Err.find("LEYf stands twice"), std::string::npos) << run.Err;
+}
+
+TEST(UnreadableInput, EndsWithStatus2AndNamesTheLine) {
+    struct TCase {
+        const char *Name;
+        std::string Table;
+        const char *Expected;
+    };
+    const std::string good = GoodTable();
+    const TCase cases[] = {
+        {"unterminated quotation mark", good + "3;\"3000;2000\n4;5\n", "line 4"},
+        {"quotation mark inside a bare cell", good + "3;30\"00;2000\n", "line 4"},
+        {"empty input", "", "empty"},
+        {"only a byte-order mark", "\xEF\xBB\xBF", "empty"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TScratchDir dir;
+        const fs::path input = dir.Write("roof.csv", c.Table);
+        const TProgramRun run =
+            RunBatchProgram({input.string(), "-o", (dir.Path() / "out.csv").string()});
+        EXPECT_EQ(run.ExitStatus, 2);
+        EXPECT_NE(run.Err.find(c.Expected), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find("roof.csv"), std::string::npos) << run.Err;
+        EXPECT_EQ(dir.Files(), std::vector<std::string>{"roof.csv"}) << "no output file left";
+    }
+}
+
+TEST(UnreadableInput, AFileThatCannotBeOpened) {
+    const TScratchDir dir;
+    const TProgramRun run = RunBatchProgram(
+        {(dir.Path() / "absent.csv").string(), "-o", (dir.Path() / "out.csv").string()});
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_NE(run.Err.find("absent.csv"), std::string::npos) << run.Err;
+    EXPECT_TRUE(dir.Files().empty());
+}
+
+TEST(OutputFile, HoldsWhatStandardOutputWouldAndNothingElseIsLeft) {
+    const TScratchDir dir;
+    const fs::path input = dir.Write("roof.csv", GoodTable());
+    const fs::path output = dir.Path() / "verdicts.csv";
+    const TProgramRun toFile = RunBatchProgram({input.string(), "-o", output.string()});
+    ASSERT_EQ(toFile.ExitStatus, 0) << toFile.Err;
+    EXPECT_EQ(toFile.Out, "");
+
+    const TProgramRun toStandardOutput = RunBatchProgram({"-"}, GoodTable());
+    ASSERT_EQ(toStandardOutput.ExitStatus, 0);
+    EXPECT_EQ(ReadFile(output), toStandardOutput.Out);
+    EXPECT_EQ(TCsvTable(ReadFile(output), ';').RowCount(), 2u);
+    EXPECT_EQ(dir.Files(), (std::vector<std::string>{"roof.csv", "verdicts.csv"}));
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(fs::status(output).permissions(), static_cast<fs::perms>(0666 & ~mask))
+        << "the table is readable like any file the user makes";
+}
+
+TEST(OutputFile, AnInterruptedRunLeavesNoFile) {
+    const TScratchDir dir;
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    const std::string output = (dir.Path() / "verdicts.csv").string();
+    std::vector<std::string> argv = {KALVERA_BATCH_PROGRAM, "-o", output};
+    std::vector<char *> pointers = {argv[0].data(), argv[1].data(), argv[2].data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, argv[0].c_str(), &actions, nullptr, pointers.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[0]);
+
+    // Half a table, and the input stays open: the run is in the middle.
+    const std::string table = GoodTable();
+    ASSERT_EQ(write(pipeFds[1], table.data(), table.size()), static_cast<ssize_t>(table.size()));
+    for (int wait = 0; wait < 500 && dir.Files().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(dir.Files().size(), 1u);
+    EXPECT_NE(dir.Files().front().find("verdicts.csv.partial"), std::string::npos);
+
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFds[1]);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(dir.Files().empty());
+}
+
+TEST(Usage, ErrorsEndWithStatus1) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--decimal", ";"},   {"--decimal", ",,"},    {"--delimiter", "|"},
+        {"--no-such-option"}, {"one.csv", "two.csv"}, {"-o"},
+    };
+    for (const auto &arguments : cases) {
+        SCOPED_TRACE(arguments.front());
+        const TProgramRun run = RunBatchProgram(arguments, GoodTable());
+        EXPECT_EQ(run.ExitStatus, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find("kalvera-batch: "), std::string::npos) << run.Err;
+    }
+}
+
+TEST(Usage, HelpExplainsTheColumnsWithAnExample) {
+    const TProgramRun run = RunBatchProgram({"--help"});
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Err, "");
+    for (const char *piece : {"LEStrStep", "CBSort", "CB1", "invalid-row", "line1", "Example",
+                              "kalvera-batch roof.csv", "--decimal", "--delimiter"})
+        EXPECT_NE(run.Out.find(piece), std::string::npos) << piece;
+}
+
+TEST(DecimalSymbol, ComesFromTheRegionalSettingsWhenNotGiven) {
+    const TScratchDir locales;
+    const std::string make = "localedef -i ru_RU -f UTF-8 " +
+                             (locales.Path() / "ru_RU.UTF-8").string() + " >/dev/null 2>&1";
+    const bool haveRussian = std::system(make.c_str()) == 0;
+
+    struct TCase {
+        const char *Name;
+        std::vector<std::string> Environment;
+        std::string Symbol;
+    };
+    std::vector<TCase> cases = {{"C locale", {"LC_ALL=C"}, "."}};
+    if (haveRussian)
+        cases.push_back(
+            {"Russian locale", {"LOCPATH=" + locales.Path().string(), "LC_ALL=ru_RU.UTF-8"}, ","});
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> columns = {"id"};
+        columns.insert(columns.end(), InputColumns().begin(), InputColumns().end());
+        const TProgramRun run = RunBatchProgram(
+            {}, RenderTable(columns, {DefaultAssembledRow(c.Symbol)}, '\t'), c.Environment);
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        const TCsvTable out(run.Out, '\t');
+        EXPECT_EQ(out.At(0, "status"), "report");
+        EXPECT_EQ(out.At(0, "Mmax"), "241" + c.Symbol + "7");
+    }
+    if (!haveRussian)
+        GTEST_SKIP() << "localedef cannot make ru_RU.UTF-8 here; only the C locale was checked";
+}
+
+} // namespace
+} // namespace kalvera::batch::testing
