@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -43,21 +44,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fenv_t before;
     std::fegetenv(&before);
     const int flagsBefore = std::fetestexcept(FE_ALL_EXCEPT);
+    std::optional<TRafterResult> result;
     if (!CheckRequest(request)) {
         try {
             TRafterInput input = ReadRafterInput(request);
             const TRafterLoads loads = AssembleLoads(input);
-            const TRafterResult result = AnalyseRafter(request, input, loads);
-            if (!std::isfinite(result.Mmax) || !std::isfinite(result.Fmax) ||
-                !std::isfinite(static_cast<double>(result.Capacity)))
-                std::abort();
+            result = AnalyseRafter(request, input, loads);
         } catch (const ECalcError &) {
         }
     }
+    // Read the environment before touching the result: even a comparison of
+    // a subnormal result raises a flag of its own.
     std::fenv_t after;
     std::fegetenv(&after);
     if (std::fetestexcept(FE_ALL_EXCEPT) != flagsBefore ||
         after.__control_word != before.__control_word || after.__mxcsr != before.__mxcsr)
+        std::abort();
+    if (result && (!std::isfinite(result->Mmax) || !std::isfinite(result->Fmax) ||
+                   !std::isfinite(result->Capacity) || !std::isfinite(result->Flim)))
         std::abort();
     return 0;
 }
