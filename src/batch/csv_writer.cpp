@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +20,8 @@ bool IsBlank(char c) {
 
 TCsvWriter::TCsvWriter(int fd, char delimiter, std::string_view lineBreak)
     : fd_(fd), delimiter_(delimiter), lineBreak_(lineBreak) {
+    for (char c : {delimiter, '"', '\r', '\n'})
+        needsQuotes_[static_cast<unsigned char>(c)] = true;
     buffer_.reserve(kFlushSize + 64 * 1024);
 }
 
@@ -31,18 +34,24 @@ void TCsvWriter::Cell(std::string_view text) {
         buffer_ += delimiter_;
     rowStarted_ = true;
 
-    bool quote = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
-    for (char c : text)
-        quote = quote || c == delimiter_ || c == '"' || c == '\n' || c == '\r';
+    const bool quote = (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back()))) ||
+                       std::any_of(text.begin(), text.end(), [this](char c) {
+                           return needsQuotes_[static_cast<unsigned char>(c)];
+                       });
     if (!quote) {
         buffer_ += text;
         return;
     }
     buffer_ += '"';
-    for (char c : text) {
-        if (c == '"')
-            buffer_ += '"';
-        buffer_ += c;
+    for (std::size_t from = 0;;) {
+        const std::size_t mark = text.find('"', from);
+        if (mark == std::string_view::npos) {
+            buffer_ += text.substr(from);
+            break;
+        }
+        buffer_ += text.substr(from, mark + 1 - from);
+        buffer_ += '"'; // a quotation mark inside a quoted cell is doubled
+        from = mark + 1;
     }
     buffer_ += '"';
 }

@@ -6,6 +6,7 @@
 // out as "\"Запас 11,43%.\"".
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,7 @@ class TCsvWriter {
     int fd_;
     char delimiter_;
     std::string lineBreak_;
+    std::array<bool, 256> needsQuotes_{};
     bool rowStarted_ = false;
     std::string buffer_;
 };

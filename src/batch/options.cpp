@@ -9,7 +9,7 @@ namespace {
 constexpr const char *kDescription =
     "kalvera-batch checks a whole table of two-span rafter legs at once: every row of a CSV\n"
     "table runs through the same calculation as the Kalvera window, and the verdicts come out\n"
-    "as another CSV table, one row per input row, in the same order.";
+    "as another CSV table, one row per input row, in the same order.\n";
 
 constexpr const char *kFooter = R"(Input columns (header row, any order; all are required):
   LEA LEB             horizontal projections of span A and span B, mm
