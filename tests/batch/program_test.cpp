@@ -120,6 +120,15 @@ TEST(OutputFile, HoldsWhatStandardOutputWouldAndNothingElseIsLeft) {
         << "the table is readable like any file the user makes";
 }
 
+TEST(OutputFile, APlaceThatTakesNoFileEndsWithStatus3) {
+    const TScratchDir dir;
+    const fs::path output = dir.Path() / "no such folder" / "verdicts.csv";
+    const TProgramRun run = RunBatchProgram({"-o", output.string()}, GoodTable());
+    EXPECT_EQ(run.ExitStatus, 3);
+    EXPECT_NE(run.Err.find("no such folder"), std::string::npos) << run.Err;
+    EXPECT_TRUE(dir.Files().empty());
+}
+
 TEST(OutputFile, AnInterruptedRunLeavesNoFile) {
     const TScratchDir dir;
     int pipeFds[2];
