@@ -51,6 +51,8 @@ class TRecordingReportBox final : public TReportBox {
 
   private:
     std::vector<TReportLine> lines_;
+    // Texts of cleared lines, kept so that the next report reuses their storage.
+    std::vector<std::string> spareTexts_;
     TReportColor color_ = TReportColor::Red;
     bool bold_ = false;
 };

@@ -1,0 +1,106 @@
+#include "number_format.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kalvera {
+
+namespace {
+
+constexpr int kPrecision = 7;          // significant digits printed at most
+constexpr int kSignificantDigits = 18; // digits the rounding starts from
+constexpr int kLargestFixedExponent = 7;
+
+constexpr std::array<std::uint64_t, kSignificantDigits + 1> kPowersOfTen = [] {
+    std::array<std::uint64_t, kSignificantDigits + 1> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t &entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+constexpr std::uint64_t PowerOfTen(int n) {
+    return kPowersOfTen[static_cast<std::size_t>(n)];
+}
+
+std::string Zero(int decimals, std::string_view decimalSymbol) {
+    std::string text = "0";
+    text += decimalSymbol;
+    text.append(static_cast<std::size_t>(decimals), '0');
+    return text;
+}
+
+} // namespace
+
+std::string FormatFixed(long double value, int decimals, std::string_view decimalSymbol) {
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return Zero(decimals, decimalSymbol);
+
+    const TSignificantDigits significant = SignificantDigits18(std::fabs(value));
+    int exponent = significant.Exponent;
+    const int keep = std::min(kPrecision, exponent + decimals);
+    if (keep < 0)
+        return Zero(decimals, decimalSymbol);
+
+    // c1..c7 and c8, then digits move from the kept to the dropped side
+    // until `keep` are left. Halves go away from zero.
+    auto kept = static_cast<std::uint32_t>(significant.Digits /
+                                           PowerOfTen(kSignificantDigits - kPrecision));
+    auto firstDropped = static_cast<std::uint32_t>(
+        significant.Digits / PowerOfTen(kSignificantDigits - kPrecision - 1) % 10);
+    for (int position = kPrecision; position > keep; --position) {
+        firstDropped = kept % 10;
+        kept /= 10;
+    }
+    if (firstDropped >= 5)
+        ++kept;
+    // A carry out of the first digit leaves the single digit 1.
+    int count = keep;
+    if (kept == PowerOfTen(keep)) {
+        kept = 1;
+        count = 1;
+        ++exponent;
+    }
+    if (kept == 0)
+        return Zero(decimals, decimalSymbol);
+    for (; kept % 10 == 0; kept /= 10)
+        --count;
+
+    std::array<char, kPrecision> digits{};
+    for (int i = count - 1; i >= 0; --i, kept /= 10)
+        digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + kept % 10);
+    const auto digitAt = [&](int position) {
+        return position >= 0 && position < count ? digits[static_cast<std::size_t>(position)] : '0';
+    };
+
+    std::string text;
+    if (std::signbit(value))
+        text += '-';
+    if (exponent > kLargestFixedExponent) {
+        text += digits[0];
+        if (count > 1) {
+            text += decimalSymbol;
+            text.append(digits.data() + 1, static_cast<std::size_t>(count - 1));
+        }
+        text += 'E';
+        text += std::to_string(exponent - 1);
+        return text;
+    }
+    if (exponent <= 0)
+        text += '0';
+    for (int position = 0; position < exponent; ++position)
+        text += digitAt(position);
+    text += decimalSymbol;
+    for (int position = exponent; position < exponent + decimals; ++position)
+        text += digitAt(position);
+    return text;
+}
+
+} // namespace kalvera
