@@ -1,0 +1,47 @@
+// The main window of Kalvera: the inputs of one rafter calculation (fourteen
+// labelled fields, the given-loads check box, the timber grade), the design
+// scheme, and the report box the calculation writes into.
+//
+// The controls come from UMain.ui and keep their layout names (LEA, CB1,
+// Report, ...). The window holds no state besides what its controls hold.
+// Everything it needs from the desktop (decimal symbol, beep, message boxes)
+// goes through TShellServices.
+#pragma once
+
+#include "report_box.h"
+#include "request.h"
+#include "shell_services.h"
+#include "ui_UMain.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class TFKalvera : public QWidget, private Ui::TFKalvera {
+    Q_OBJECT
+
+  public:
+    explicit TFKalvera(TShellServices services = {}, QWidget *parent = nullptr);
+
+  private:
+    // Writes the default snow safety factor, 1.6, with the current decimal symbol.
+    void FormCreate();
+    // Shared by the twelve number fields: digits and backspace pass, "," and
+    // "." become the decimal symbol, everything else is dropped with a beep.
+    void LEYfKeyPress(QChar &Key);
+    // Switches between assembled loads (CB1 clear) and given loads (CB1 ticked).
+    void CB1Click();
+    void Button1Click();
+    void Button2Click();
+
+    kalvera::TRafterRequest GatherRequest() const;
+    TLabeledEdit *FieldEdit(kalvera::TInputField field) const;
+
+    TShellServices services_;
+    std::optional<TRichEditReportBox> reportBox_; // on Report, once the controls exist
+    std::array<TLabeledEdit *, kalvera::kInputFieldCount> fieldEdits_{};
+};
+
+// The one main window, set by start-up for as long as the window lives.
+extern TFKalvera *FKalvera;

@@ -1,0 +1,29 @@
+// Start-up of Kalvera: application object, main window, event loop. No
+// command line is read. Whatever fails on the way is shown in the failure box
+// and the program still ends with 0.
+#include "UMain.h"
+#include "message_box.h"
+
+#include <QApplication>
+
+#include <exception>
+
+int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+    try {
+        QApplication::setApplicationName(QStringLiteral("kalvera"));
+        QGuiApplication::setDesktopFileName(QStringLiteral("kalvera"));
+        TFKalvera window;
+        FKalvera = &window;
+        window.show();
+        QApplication::exec();
+        FKalvera = nullptr;
+    } catch (const std::exception &error) {
+        FKalvera = nullptr;
+        ShowModalMessageBox(FailureBox(QString::fromUtf8(error.what())));
+    } catch (...) {
+        FKalvera = nullptr;
+        ShowModalMessageBox(FailureBox(QString()));
+    }
+    return 0;
+}

@@ -1,0 +1,533 @@
+// The main window driven as a user would: keys typed into the fields, the
+// check box toggled, "Расчет" clicked; the report read back from the box.
+#include "UMain.h"
+#include "shell_recorder.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList kFilteredFields{"LEA",    "LEB",    "LEUgol",    "LEStrB", "LEStrH", "LEStrStep",
+                                  "LEObrB", "LEObrH", "LEObrStep", "LEPokr", "LESnow", "LEYf"};
+const QStringList kAssembledLoadFields{"LEStrStep", "LEObrB", "LEObrH", "LEObrStep",
+                                       "LEPokr",    "LEYf",   "LESnow"};
+const QStringList kGivenLoadFields{"LEqr", "LEqn"};
+
+constexpr QRgb kRed = 0xFF0000;
+constexpr QRgb kGreen = 0x008000;
+
+struct TShownLine {
+    QString Text;
+    QRgb Color = 0;
+    bool Bold = false;
+};
+
+// Each paragraph of the report box with the style it shows in: the style of
+// its text, or for a blank line the style its paragraph mark carries.
+std::vector<TShownLine> ShownLines(const QTextEdit &box) {
+    std::vector<TShownLine> lines;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        QTextCharFormat format = block.charFormat();
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            format = fragment.fragment().charFormat();
+            break;
+        }
+        lines.push_back({block.text(), format.foreground().color().rgb() & 0xFFFFFF,
+                         format.fontWeight() == QFont::Bold});
+    }
+    return lines;
+}
+
+} // namespace
+
+class TMainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    TShellRecorder shell_;
+    std::unique_ptr<TFKalvera> window_;
+
+    template <typename T = TLabeledEdit> T *Control(const QString &name) const {
+        auto *control = window_->findChild<T *>(name);
+        if (!control) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return control;
+    }
+
+    void Open(const QString &symbol) {
+        shell_ = {};
+        shell_.Symbol = symbol;
+        window_ = std::make_unique<TFKalvera>(shell_.Services());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void Calculate() { QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton); }
+
+  private slots:
+    void init() { Open(QStringLiteral(",")); }
+    void cleanup() { window_.reset(); }
+
+    void windowSettings() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Кальвера 1.0.1"));
+        QCOMPARE(window_->size(), QSize(650, 415));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!window_->windowIcon().isNull());
+        QCOMPARE(Control<QGroupBox>("GroupBox1")->title(), QStringLiteral(" Исходные данные "));
+        QCOMPARE(Control<QLabel>("Image1")->pixmap().size(), QSize(245, 218));
+        QCOMPARE(Control<QLabel>("Image1")->pixmap().toImage().pixelColor(0, 217).alpha(), 0);
+    }
+
+    void controlPlaces_data() {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(264, 4, 377, 229) << "";
+        QTest::newRow("Panel1") << "Panel1" << QRect(8, 8, 249, 225) << "";
+        QTest::newRow("Image1") << "Image1" << QRect(0, 0, 245, 218) << "";
+        QTest::newRow("Button2") << "Button2" << QRect(8, 240, 97, 25) << "О программе";
+        QTest::newRow("CBSort") << "CBSort" << QRect(264, 240, 41, 21) << "2";
+        QTest::newRow("Label1") << "Label1" << QRect(308, 242, 83, 13) << "Сорт древесины";
+        QTest::newRow("Button1") << "Button1" << QRect(564, 240, 75, 25) << "Расчет";
+        QTest::newRow("Report") << "Report" << QRect(8, 272, 633, 137) << "";
+        QTest::newRow("CB1") << "CB1" << QRect(16, 24, 241, 17)
+                             << "Считать по заданным значениям нагрузки";
+    }
+    void controlPlaces() {
+        QFETCH(QString, member);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        auto *control = Control<QWidget>(member);
+        QCOMPARE(control->geometry(), place);
+        QVERIFY(control->isEnabled());
+        QCOMPARE(control->property("text").toString() + control->property("currentText").toString(),
+                 text);
+    }
+
+    void fieldDefaults_data() {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("LEqr") << "LEqr" << QPoint(16, 48) << "q(расч), кг/м"
+                              << "200" << false;
+        QTest::newRow("LEqn") << "LEqn" << QPoint(200, 48) << "q(норм), кг/м"
+                              << "130" << false;
+        QTest::newRow("LEA") << "LEA" << QPoint(16, 80) << "Пролет А, мм"
+                             << "3000" << true;
+        QTest::newRow("LESnow") << "LESnow" << QPoint(200, 80) << "Снеговая, кг/м2"
+                                << "120" << true;
+        QTest::newRow("LEB") << "LEB" << QPoint(16, 104) << "Пролет В, мм"
+                             << "2000" << true;
+        QTest::newRow("LEYf") << "LEYf" << QPoint(200, 104) << "Коэф. запаса для снега"
+                              << "1,6" << true;
+        QTest::newRow("LEUgol") << "LEUgol" << QPoint(16, 128) << "Угол наклона, град "
+                                << "30" << true;
+        QTest::newRow("LEPokr") << "LEPokr" << QPoint(200, 128) << "Покрытие, кг/м2"
+                                << "10" << true;
+        QTest::newRow("LEStrB") << "LEStrB" << QPoint(16, 152) << "Ширина сечения ноги, мм"
+                                << "50" << true;
+        QTest::newRow("LEObrB") << "LEObrB" << QPoint(200, 152) << "Ширина обрешетки, мм "
+                                << "100" << true;
+        QTest::newRow("LEStrH") << "LEStrH" << QPoint(16, 176) << "Высота сечения ноги, мм "
+                                << "150" << true;
+        QTest::newRow("LEObrH") << "LEObrH" << QPoint(200, 176) << "Высота обрешетки, мм "
+                                << "32" << true;
+        QTest::newRow("LEStrStep") << "LEStrStep" << QPoint(16, 200) << "Шаг стропил, мм "
+                                   << "1200" << true;
+        QTest::newRow("LEObrStep") << "LEObrStep" << QPoint(200, 200) << "Шаг обрешетки, мм "
+                                   << "350" << true;
+    }
+    void fieldDefaults() {
+        QFETCH(QString, member);
+        QFETCH(QPoint, place);
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        TLabeledEdit *edit = Control(member);
+        QCOMPARE(edit->geometry(), QRect(place, QSize(41, 21)));
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->isEnabled(), enabled);
+        QCOMPARE(edit->labelText(), label);
+        QCOMPARE(edit->accessibleName(), label);
+        QLabel *caption = edit->EditLabel();
+        QCOMPARE(caption->isEnabled(), enabled);
+        QVERIFY(caption->isVisible());
+        QCOMPARE(caption->pos(), place + QPoint(41 + 3, 4));
+        // The caption must fit before the next field or the group box edge.
+        const int limit = place.x() < 200 ? 200 : Control<QGroupBox>("GroupBox1")->width() - 2;
+        QVERIFY2(caption->x() + caption->fontMetrics().horizontalAdvance(label) < limit,
+                 qPrintable(label));
+    }
+
+    void gradeList() {
+        auto *grades = Control<QComboBox>("CBSort");
+        QCOMPARE(grades->count(), 3);
+        QCOMPARE(grades->itemText(0), QStringLiteral("1"));
+        QCOMPARE(grades->itemText(1), QStringLiteral("2"));
+        QCOMPARE(grades->itemText(2), QStringLiteral("3"));
+        QCOMPARE(grades->currentIndex(), 1);
+        QVERIFY(!grades->isEditable());
+        QVERIFY(!Control<QPushButton>("Button1")->isDefault());
+        QVERIFY(!Control<QCheckBox>("CB1")->isChecked());
+        QVERIFY(Control<QTextEdit>("Report")->toPlainText().isEmpty());
+        QVERIFY(!Control<QTextEdit>("Report")->isReadOnly());
+    }
+
+    void snowFactorFollowsDecimalSymbol_data() {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("comma") << ","
+                               << "1,6";
+        QTest::newRow("point") << "."
+                               << "1.6";
+    }
+    void snowFactorFollowsDecimalSymbol() {
+        QFETCH(QString, symbol);
+        QFETCH(QString, text);
+        Open(symbol);
+        QCOMPARE(Control("LEYf")->text(), text);
+    }
+
+    void keyFilter_data() {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        // Empty: the text QTest makes of the key; "<none>": a key event without text.
+        QTest::addColumn<QString>("keyText");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("beeps");
+        const int none = Qt::NoModifier;
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("digit") << "," << int(Qt::Key_7) << none << "" << 2 << "127" << 0;
+        QTest::newRow("digit in front") << "," << int(Qt::Key_0) << none << "" << 0 << "012" << 0;
+        QTest::newRow("backspace") << "," << int(Qt::Key_Backspace) << none << "" << 2 << "1" << 0;
+        QTest::newRow("comma, comma symbol")
+            << "," << int(Qt::Key_Comma) << none << "" << 1 << "1,2" << 0;
+        QTest::newRow("point, comma symbol")
+            << "," << int(Qt::Key_Period) << none << "" << 1 << "1,2" << 0;
+        QTest::newRow("comma, point symbol")
+            << "." << int(Qt::Key_Comma) << none << "" << 1 << "1.2" << 0;
+        QTest::newRow("point, point symbol")
+            << "." << int(Qt::Key_Period) << none << "" << 1 << "1.2" << 0;
+        QTest::newRow("minus") << "," << int(Qt::Key_Minus) << none << "" << 0 << "12" << 1;
+        QTest::newRow("plus") << "," << int(Qt::Key_Plus) << none << "" << 2 << "12" << 1;
+        QTest::newRow("exponent letter") << "." << int(Qt::Key_E) << none << "" << 2 << "12" << 1;
+        QTest::newRow("blank") << "," << int(Qt::Key_Space) << none << "" << 2 << "12" << 1;
+        QTest::newRow("cyrillic letter")
+            << "," << int(Qt::Key_unknown) << none << "ж" << 2 << "12" << 1;
+        QTest::newRow("enter") << "," << int(Qt::Key_Return) << none << "" << 2 << "12" << 1;
+        QTest::newRow("escape") << "," << int(Qt::Key_Escape) << none << "" << 2 << "12" << 1;
+        QTest::newRow("ctrl+v pastes nothing")
+            << "," << int(Qt::Key_V) << ctrl << "" << 2 << "12" << 1;
+        QTest::newRow("ctrl+v, platform text")
+            << "," << int(Qt::Key_V) << ctrl << "\x16" << 2 << "12" << 1;
+        QTest::newRow("ctrl+v, no text")
+            << "," << int(Qt::Key_V) << ctrl << "<none>" << 2 << "12" << 1;
+        QTest::newRow("ctrl+x cuts nothing")
+            << "," << int(Qt::Key_X) << ctrl << "" << -1 << "12" << 1;
+        QTest::newRow("delete") << "," << int(Qt::Key_Delete) << none << "" << 0 << "2" << 0;
+        QTest::newRow("delete, platform text")
+            << "," << int(Qt::Key_Delete) << none << "\x7f" << 0 << "2" << 0;
+        QTest::newRow("home") << "," << int(Qt::Key_Home) << none << "" << 2 << "12" << 0;
+        QTest::newRow("left") << "," << int(Qt::Key_Left) << none << "" << 2 << "12" << 0;
+    }
+    void keyFilter() {
+        QFETCH(QString, symbol);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, keyText);
+        QFETCH(int, cursor);
+        QFETCH(QString, result);
+        QFETCH(int, beeps);
+        QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+        shell_.Symbol = symbol;
+        for (const QString &name : kFilteredFields) {
+            TLabeledEdit *edit = Control(name);
+            edit->setText(QStringLiteral("12"));
+            edit->setFocus();
+            if (cursor < 0) {
+                edit->selectAll();
+            } else {
+                edit->setCursorPosition(cursor);
+            }
+            const auto qtKey = static_cast<Qt::Key>(key);
+            const auto qtModifiers = Qt::KeyboardModifiers(modifiers);
+            if (keyText.isEmpty()) {
+                QTest::keyClick(edit, qtKey, qtModifiers);
+            } else if (keyText == QStringLiteral("<none>")) {
+                QTest::sendKeyEvent(QTest::Click, edit, qtKey, QString(), qtModifiers);
+            } else {
+                QTest::sendKeyEvent(QTest::Click, edit, qtKey, keyText, qtModifiers);
+            }
+            QCOMPARE(edit->text(), result);
+        }
+        QCOMPARE(shell_.Beeps, beeps * int(kFilteredFields.size()));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("99"));
+    }
+
+    void keysAfterTheFilter() {
+        TLabeledEdit *edit = Control("LEA");
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("1,,6"));
+        QCOMPARE(edit->text(), QStringLiteral("1,,6"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral(".5"));
+        QCOMPARE(edit->text(), QStringLiteral(",5"));
+        QCOMPARE(shell_.Beeps, 0);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Z, QString(), Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral(",5"));
+        QCOMPARE(shell_.Beeps, 1);
+    }
+
+    void loadFieldsTakeAnyCharacter() {
+        QTest::mouseClick(Control<QCheckBox>("CB1"), Qt::LeftButton);
+        for (const QString &name : kGivenLoadFields) {
+            TLabeledEdit *edit = Control(name);
+            edit->clear();
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("-2e.x"));
+            QCOMPARE(edit->text(), QStringLiteral("-2e.x"));
+        }
+        QCOMPARE(shell_.Beeps, 0);
+    }
+
+    void contextMenuPasteIsNotFiltered() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("-1e3"));
+        TLabeledEdit *edit = Control("LEUgol");
+        edit->setCursorPosition(2);
+        edit->paste();
+        QCOMPARE(edit->text(), QStringLiteral("30-1e3"));
+    }
+
+    void modeSwitch() {
+        auto *check = Control<QCheckBox>("CB1");
+        QStringList texts;
+        for (auto *edit : window_->findChildren<TLabeledEdit *>()) {
+            edit->setText(edit->objectName());
+        }
+        for (int toggle = 1; toggle <= 5; ++toggle) {
+            QTest::mouseClick(check, Qt::LeftButton);
+            const bool given = toggle % 2 == 1;
+            QCOMPARE(check->isChecked(), given);
+            for (auto *edit : window_->findChildren<TLabeledEdit *>()) {
+                const QString name = edit->objectName();
+                bool enabled = true;
+                if (kGivenLoadFields.contains(name)) {
+                    enabled = given;
+                } else if (kAssembledLoadFields.contains(name)) {
+                    enabled = !given;
+                }
+                QVERIFY2(edit->isEnabled() == enabled, qPrintable(name));
+                QCOMPARE(edit->EditLabel()->isEnabled(), enabled);
+                QCOMPARE(edit->text(), name);
+            }
+            for (const char *always : {"CB1", "CBSort", "Button1", "Button2", "Report"}) {
+                QVERIFY(Control<QWidget>(always)->isEnabled());
+            }
+        }
+        QTest::keyClick(check, Qt::Key_Space);
+        QVERIFY(!check->isChecked());
+        QVERIFY(!Control("LEqr")->isEnabled());
+        QVERIFY(Control("LESnow")->isEnabled());
+    }
+
+    void defaultCalculation_data() {
+        QTest::addColumn<bool>("givenLoads");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QRgb>("color");
+        const QStringList common{"Расчетные параметры.",
+                                 "Момент сопротивления сечения W = 187,5 см3.",
+                                 "Момент инерции сечения I = 1406,3 см4.",
+                                 "Расчетное сопротивление на изгиб fmd = 10,4 МПа."};
+        QTest::newRow("assembled loads: both checks fail")
+            << false
+            << (QStringList{"Прочность не обеспечена.", "По прогибам сечение не проходит.", "",
+                            "Максимальный момент 241,7 кг*м. Несущая способность 195,0 кг*м.",
+                            "Максимальный прогиб 2,3 см. Допустимый прогиб 1,7 см.", ""} +
+                common)
+            << kRed;
+        QTest::newRow("given loads: both checks pass")
+            << true
+            << (QStringList{"Прочность обеспечена.", "По прогибам сечение проходит.", "",
+                            "Максимальный момент 175,0 кг*м. Несущая способность 195,0 кг*м. "
+                            "Запас 11,43%.",
+                            "Максимальный прогиб 1,6 см. Допустимый прогиб 1,7 см.", ""} +
+                common)
+            << kGreen;
+    }
+    void defaultCalculation() {
+        QFETCH(bool, givenLoads);
+        QFETCH(QStringList, texts);
+        QFETCH(QRgb, color);
+        auto *report = Control<QTextEdit>("Report");
+        report->setPlainText(QStringLiteral("typed by the user"));
+        if (givenLoads) {
+            QTest::mouseClick(Control<QCheckBox>("CB1"), Qt::LeftButton);
+        }
+        for (int run = 0; run < 2; ++run) {
+            Calculate();
+            QVERIFY(shell_.Boxes.empty());
+            const auto lines = ShownLines(*report);
+            QCOMPARE(lines.size(), std::size_t(11));
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const auto &line = lines[std::size_t(i)];
+                QCOMPARE(line.Text, texts[i]);
+                QCOMPARE(line.Color, color);
+                QVERIFY(line.Bold);
+            }
+            QVERIFY(lines.back().Text.isEmpty());
+        }
+    }
+
+    void reportInPointLocale() {
+        Open(QStringLiteral("."));
+        Calculate();
+        const auto lines = ShownLines(*Control<QTextEdit>("Report"));
+        QCOMPARE(lines.at(8).Text, QStringLiteral("Момент инерции сечения I = 1406.3 см4."));
+    }
+
+    void missingField_data() {
+        QTest::addColumn<bool>("givenLoads");
+        QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("span B") << false << QStringList{"LEB"} << "LEB"
+                                << "Укажите длину пролета B.";
+        QTest::newRow("every field: span A first")
+            << false << QStringList{"LEA", "LEB", "LEUgol", "LESnow", "LEYf"} << "LEA"
+            << "Укажите длину пролета А.";
+        QTest::newRow("snow safety factor") << false << QStringList{"LEYf"} << "LEYf"
+                                            << "Укажите коэффициент запаса по снеговой нагрузке.";
+        QTest::newRow("given loads: design before normative")
+            << true << QStringList{"LEqr", "LEqn"} << "LEqr"
+            << "Укажите расчетную нагрузку.";
+        QTest::newRow("given loads ignore an empty snow field")
+            << true << QStringList{"LESnow", "LEqn"} << "LEqn"
+            << "Укажите нормативную нагрузку.";
+    }
+    void missingField() {
+        QFETCH(bool, givenLoads);
+        QFETCH(QStringList, emptied);
+        QFETCH(QString, focused);
+        QFETCH(QString, message);
+        if (givenLoads) {
+            QTest::mouseClick(Control<QCheckBox>("CB1"), Qt::LeftButton);
+        }
+        Calculate();
+        const QString report = Control<QTextEdit>("Report")->toHtml();
+        for (const QString &name : emptied) {
+            Control(name)->clear();
+        }
+        Control<QPushButton>("Button1")->setFocus();
+        Calculate();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        QCOMPARE(shell_.Boxes[0], (TMessageBox{"Кальвера 1.0.1", message, TBoxIcon::None}));
+        QCOMPARE(QApplication::focusWidget(), Control<QWidget>(focused));
+        QCOMPARE(Control<QTextEdit>("Report")->toHtml(), report);
+    }
+
+    void failure_data() {
+        QTest::addColumn<bool>("givenLoads");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("text that is no number")
+            << false << QStringList{"LEA"} << QStringList{"1,,6"}
+            << "'1,,6' is not a valid floating point value.";
+        QTest::newRow("fractional rafter width")
+            << false << QStringList{"LEStrB"} << QStringList{"50,5"}
+            << "'50,5' is not a valid integer value.";
+        QTest::newRow("batten spacing zero: division by zero")
+            << false << QStringList{"LEObrStep"} << QStringList{"0"}
+            << "Floating point division by zero.";
+        QTest::newRow("both spans zero: invalid operation")
+            << false << QStringList{"LEA", "LEB"} << QStringList{"0", "0"}
+            << "Invalid floating point operation.";
+        QTest::newRow("snow beyond float range: overflow")
+            << false << QStringList{"LESnow"} << QStringList{QString(45, u'9')}
+            << "Floating point overflow.";
+        QTest::newRow("given design load zero") << true << QStringList{"LEqr"} << QStringList{"0"}
+                                                << "Floating point division by zero.";
+    }
+    void failure() {
+        QFETCH(bool, givenLoads);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, shown);
+        if (givenLoads) {
+            QTest::mouseClick(Control<QCheckBox>("CB1"), Qt::LeftButton);
+        }
+        Calculate();
+        auto *report = Control<QTextEdit>("Report");
+        const QString before = report->toHtml();
+        QVERIFY(!report->toPlainText().isEmpty());
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            Control(fields[i])->setText(texts[i]);
+        }
+        Calculate();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        QCOMPARE(shell_.Boxes[0], (TMessageBox{"Кальвера 1.0.1", shown, TBoxIcon::Stop}));
+        QCOMPARE(report->toHtml(), before);
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            QCOMPARE(Control(fields[i])->text(), texts[i]);
+        }
+        QCOMPARE(Control<QCheckBox>("CB1")->isChecked(), givenLoads);
+    }
+
+    void tabOrder_data() {
+        QTest::addColumn<bool>("givenLoads");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("assembled loads")
+            << false
+            << QStringList{"CB1",       "LEA",     "LESnow", "LEB",     "LEYf",   "LEUgol",
+                           "LEPokr",    "LEStrB",  "LEObrB", "LEStrH",  "LEObrH", "LEStrStep",
+                           "LEObrStep", "Button2", "CBSort", "Button1", "Report", "CB1"};
+        QTest::newRow("given loads")
+            << true
+            << QStringList{"CB1",    "LEqr",    "LEqn",   "LEA",     "LEB",    "LEUgol", "LEStrB",
+                           "LEStrH", "Button2", "CBSort", "Button1", "Report", "CB1"};
+    }
+    void tabOrder() {
+        QFETCH(bool, givenLoads);
+        QFETCH(QStringList, order);
+        QCOMPARE(QApplication::focusWidget(), Control<QWidget>("CB1"));
+        if (givenLoads) {
+            QTest::keyClick(Control<QCheckBox>("CB1"), Qt::Key_Space);
+        }
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, order);
+    }
+
+    void enterStartsNothing() {
+        TLabeledEdit *edit = Control("LEA");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(Control<QTextEdit>("Report")->toPlainText().isEmpty());
+        QCOMPARE(shell_.Beeps, 1);
+    }
+};
+
+QTEST_MAIN(TMainWindowTest)
+#include "main_window_test.moc"
