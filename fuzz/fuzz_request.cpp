@@ -1,9 +1,10 @@
-// Fuzzes the whole calculation path: the input bytes are split at '\n' into
-// the fourteen field texts, the grade text and the load mode. Every request
-// ends complete, missing a field, or with one of the calculation's failure
-// kinds, and leaves the floating-point environment as it found it.
-#include "analysis.h"
-#include "failure.h"
+// Fuzzes the whole calculation path, report included: the input bytes are
+// split at '\n' into the fourteen field texts, the grade text and the load
+// mode. Every request ends missing a field, with one of the calculation's
+// failure kinds, or with a finite result and a ten-line report; a failed
+// request leaves the previous report alone; and the floating-point
+// environment is left as it was found.
+#include "calculation.h"
 
 #include <cfenv>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 namespace {
@@ -44,15 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fenv_t before;
     std::fegetenv(&before);
     const int flagsBefore = std::fetestexcept(FE_ALL_EXCEPT);
-    std::optional<TRafterResult> result;
-    if (!CheckRequest(request)) {
-        try {
-            TRafterInput input = ReadRafterInput(request);
-            const TRafterLoads loads = AssembleLoads(input);
-            result = AnalyseRafter(request, input, loads);
-        } catch (const ECalcError &) {
-        }
-    }
+    TRecordingReportBox box;
+    box.AppendLine("previous report");
+    const TCalculationOutcome outcome = RunCalculation(request, box);
     // Read the environment before touching the result: even a comparison of
     // a subnormal result raises a flag of its own.
     std::fenv_t after;
@@ -60,8 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (std::fetestexcept(FE_ALL_EXCEPT) != flagsBefore ||
         after.__control_word != before.__control_word || after.__mxcsr != before.__mxcsr)
         std::abort();
-    if (result && (!std::isfinite(result->Mmax) || !std::isfinite(result->Fmax) ||
-                   !std::isfinite(result->Capacity) || !std::isfinite(result->Flim)))
+    if (const auto *result = std::get_if<TRafterResult>(&outcome)) {
+        if (!std::isfinite(result->Mmax) || !std::isfinite(result->Fmax) ||
+            !std::isfinite(result->Capacity) || !std::isfinite(result->Flim) ||
+            box.Lines().size() != kReportLineCount)
+            std::abort();
+    } else if (box.Lines().size() != 1) {
         std::abort();
+    }
     return 0;
 }
