@@ -1,11 +1,10 @@
 #include "UMain.h"
 
+#include "UAbout.h"
 #include "calculation.h"
 #include "picture.h"
 #include "window_font.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "window_placement.h"
 
 #include <exception>
 #include <variant>
@@ -16,14 +15,6 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void CentreOnScreen(QWidget &window) {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
 }
 
 } // namespace
@@ -116,7 +107,11 @@ void TFKalvera::Button1Click() {
     }
 }
 
-void TFKalvera::Button2Click() {}
+void TFKalvera::Button2Click() {
+    if (FAbout) {
+        FAbout->exec();
+    }
+}
 
 kalvera::TRafterRequest TFKalvera::GatherRequest() const {
     kalvera::TRafterRequest request;

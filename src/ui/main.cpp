@@ -1,6 +1,7 @@
 // Start-up of Kalvera: application object, main window, event loop. No
 // command line is read. Whatever fails on the way is shown in the failure box
 // and the program still ends with 0.
+#include "UAbout.h"
 #include "UMain.h"
 #include "message_box.h"
 
@@ -15,13 +16,18 @@ int main(int argc, char *argv[]) {
         QGuiApplication::setDesktopFileName(QStringLiteral("kalvera"));
         TFKalvera window;
         FKalvera = &window;
+        TFAbout about;
+        FAbout = &about;
         window.show();
         QApplication::exec();
+        FAbout = nullptr;
         FKalvera = nullptr;
     } catch (const std::exception &error) {
+        FAbout = nullptr;
         FKalvera = nullptr;
         ShowModalMessageBox(FailureBox(QString::fromUtf8(error.what())));
     } catch (...) {
+        FAbout = nullptr;
         FKalvera = nullptr;
         ShowModalMessageBox(FailureBox(QString()));
     }

@@ -87,6 +87,8 @@ class TMainWindowTest : public QObject {
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!window_->windowIcon().isNull());
+        QCOMPARE(window_->frameGeometry().center(),
+                 QGuiApplication::primaryScreen()->availableGeometry().center());
         QCOMPARE(Control<QGroupBox>("GroupBox1")->title(), QStringLiteral(" Исходные данные "));
         QCOMPARE(Control<QLabel>("Image1")->pixmap().size(), QSize(245, 218));
         QCOMPARE(Control<QLabel>("Image1")->pixmap().toImage().pixelColor(0, 217).alpha(), 0);
