@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Start-up of the window program against a bare Qt Widgets window of the same
+# size, side by side in one Xvfb session: time from process start until the
+# window is mapped, and peak resident memory once the first paint is done.
+# Runs alternate between the two programs; medians are reported with the
+# ratios kalvera / bare (the goal is at most 1.3 for both).
+#
+#   scripts/bench-startup.sh [RUNS]     (default 15; build dir: $KALVERA_BUILD_DIR or build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${KALVERA_BUILD_DIR:-build}
+runs=${1:-15}
+settle_ms=500
+
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target kalvera kalvera_bare_window kalvera_startup_probe >/dev/null
+
+ui="$build/src/ui"
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+
+# Each probe needs a display where nothing else maps windows, so every run
+# gets a fresh Xvfb; the first run of each program only warms the caches.
+probe() {
+    env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1024x768x24" \
+        "$ui/bench/kalvera_startup_probe" "$settle_ms" "$1" 2>/dev/null
+}
+probe "$ui/bench/kalvera_bare_window" >/dev/null
+probe "$ui/kalvera" >/dev/null
+for ((run = 1; run <= runs; run++)); do
+    echo "bare $(probe "$ui/bench/kalvera_bare_window")" >>"$results"
+    echo "kalvera $(probe "$ui/kalvera")" >>"$results"
+done
+
+median() { # program column
+    awk -v p="$1" -v c="$2" '$1 == p { print $c }' "$results" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+bare_ms=$(median bare 2)
+bare_kb=$(median bare 3)
+kalvera_ms=$(median kalvera 2)
+kalvera_kb=$(median kalvera 3)
+
+printf '%-16s %14s %14s\n' "median of $runs" "start-up, ms" "peak RSS, kB"
+printf '%-16s %14s %14s\n' "bare window" "$bare_ms" "$bare_kb"
+printf '%-16s %14s %14s\n' "kalvera" "$kalvera_ms" "$kalvera_kb"
+awk -v a="$kalvera_ms" -v b="$bare_ms" -v c="$kalvera_kb" -v d="$bare_kb" \
+    'BEGIN { printf "%-16s %14.2f %14.2f   (goal: at most 1.30 each)\n", "ratio", a / b, c / d }'
