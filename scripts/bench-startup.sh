@@ -23,8 +23,11 @@ trap 'rm -f "$results"' EXIT
 
 # Each probe needs a display where nothing else maps windows, so every run
 # gets a fresh Xvfb; the first run of each program only warms the caches.
+# Both run inside a D-Bus session, as on a desktop: without one, the D-Bus
+# library would fork a bus launcher on the first connection attempt, a cost
+# no desktop user pays.
 probe() {
-    env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1024x768x24" \
+    env -u QT_QPA_PLATFORM dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
         "$ui/bench/kalvera_startup_probe" "$settle_ms" "$1" 2>/dev/null
 }
 probe "$ui/bench/kalvera_bare_window" >/dev/null
