@@ -3,7 +3,9 @@
 # size, side by side in one Xvfb session: time from process start until the
 # window is mapped, and peak resident memory once the first paint is done.
 # Runs alternate between the two programs; medians are reported with the
-# ratios kalvera / bare (the goal is at most 1.3 for both).
+# ratios kalvera / bare (the goal is at most 1.3 for both). A third program,
+# the bare window with one line of text, shows how much of the difference is
+# the price of drawing text at all (font database, accessibility).
 #
 #   scripts/bench-startup.sh [RUNS]     (default 15; build dir: $KALVERA_BUILD_DIR or build)
 set -euo pipefail
@@ -28,12 +30,13 @@ trap 'rm -f "$results"' EXIT
 # no desktop user pays.
 probe() {
     env -u QT_QPA_PLATFORM dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
-        "$ui/bench/kalvera_startup_probe" "$settle_ms" "$1" 2>/dev/null
+        "$ui/bench/kalvera_startup_probe" "$settle_ms" "$@" 2>/dev/null
 }
 probe "$ui/bench/kalvera_bare_window" >/dev/null
 probe "$ui/kalvera" >/dev/null
 for ((run = 1; run <= runs; run++)); do
     echo "bare $(probe "$ui/bench/kalvera_bare_window")" >>"$results"
+    echo "text $(probe "$ui/bench/kalvera_bare_window" text)" >>"$results"
     echo "kalvera $(probe "$ui/kalvera")" >>"$results"
 done
 
@@ -43,11 +46,16 @@ median() { # program column
 }
 bare_ms=$(median bare 2)
 bare_kb=$(median bare 3)
+text_ms=$(median text 2)
+text_kb=$(median text 3)
 kalvera_ms=$(median kalvera 2)
 kalvera_kb=$(median kalvera 3)
 
 printf '%-16s %14s %14s\n' "median of $runs" "start-up, ms" "peak RSS, kB"
 printf '%-16s %14s %14s\n' "bare window" "$bare_ms" "$bare_kb"
+printf '%-16s %14s %14s\n' "window with text" "$text_ms" "$text_kb"
 printf '%-16s %14s %14s\n' "kalvera" "$kalvera_ms" "$kalvera_kb"
 awk -v a="$kalvera_ms" -v b="$bare_ms" -v c="$kalvera_kb" -v d="$bare_kb" \
-    'BEGIN { printf "%-16s %14.2f %14.2f   (goal: at most 1.30 each)\n", "ratio", a / b, c / d }'
+    'BEGIN { printf "%-16s %14.2f %14.2f   (goal: at most 1.30 each)\n", "ratio to bare", a / b, c / d }'
+awk -v a="$kalvera_ms" -v b="$text_ms" -v c="$kalvera_kb" -v d="$text_kb" \
+    'BEGIN { printf "%-16s %14.2f %14.2f\n", "ratio to text", a / b, c / d }'
