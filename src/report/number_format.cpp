@@ -1,5 +1,7 @@
 #include "number_format.h"
 
+#include "powers_of_ten.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,20 +13,6 @@ namespace {
 constexpr int kPrecision = 7;          // significant digits printed at most
 constexpr int kSignificantDigits = 18; // digits the rounding starts from
 constexpr int kLargestFixedExponent = 7;
-
-constexpr std::array<std::uint64_t, kSignificantDigits + 1> kPowersOfTen = [] {
-    std::array<std::uint64_t, kSignificantDigits + 1> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t &entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
-
-constexpr std::uint64_t PowerOfTen(int n) {
-    return kPowersOfTen[static_cast<std::size_t>(n)];
-}
 
 std::string Zero(int decimals, std::string_view decimalSymbol) {
     std::string text = "0";

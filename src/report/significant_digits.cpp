@@ -1,5 +1,6 @@
 #include "fp_environment.h"
 #include "number_format.h"
+#include "powers_of_ten.h"
 
 #include <array>
 #include <bit>
@@ -16,17 +17,6 @@ __extension__ typedef unsigned __int128 TUInt128;
 constexpr int kDigitCount = 18;
 constexpr std::uint64_t kLowestDigits = 100'000'000'000'000'000;   // 10^17
 constexpr std::uint64_t kBeyondDigits = 1'000'000'000'000'000'000; // 10^18
-constexpr int kLargestPower = 19;                                  // 10^19 still fits 64 bits
-
-constexpr std::array<std::uint64_t, kLargestPower + 1> kPowersOfTen = [] {
-    std::array<std::uint64_t, kLargestPower + 1> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t &entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
 
 // Significand x 2^Exponent, exactly.
 struct TBinary {
@@ -62,11 +52,11 @@ bool RoundsUp(TUInt128 floor, TUInt128 remainder, TUInt128 divisor) {
 // binary x 10^scale, exactly in 128-bit integers; std::nullopt when the
 // numbers involved do not fit.
 std::optional<TScaled> Scale(TBinary binary, int scale) {
-    if (scale > kLargestPower || scale < -kLargestPower)
+    if (scale > kLargestExactPowerOfTen || scale < -kLargestExactPowerOfTen)
         return std::nullopt;
     TUInt128 numerator = binary.Significand;
     if (scale > 0)
-        numerator *= kPowersOfTen[static_cast<std::size_t>(scale)];
+        numerator *= PowerOfTen(scale);
     if (binary.Exponent > 0) {
         if (binary.Exponent >= 128 || (numerator >> (128 - binary.Exponent)) != 0)
             return std::nullopt;
@@ -86,7 +76,7 @@ std::optional<TScaled> Scale(TBinary binary, int scale) {
 
     if (shift >= 64)
         return std::nullopt;
-    const TUInt128 divisor = TUInt128{kPowersOfTen[static_cast<std::size_t>(-scale)]} << shift;
+    const TUInt128 divisor = TUInt128{PowerOfTen(-scale)} << shift;
     const TUInt128 floor = numerator / divisor;
     return TScaled{floor, RoundsUp(floor, numerator - floor * divisor, divisor)};
 }

@@ -11,12 +11,7 @@ TFAbout *FAbout = nullptr;
 TFAbout::TFAbout(QWidget *parent) : QDialog(parent) {
     setFont(UiFont()); // before the controls exist, so that every one inherits it
     setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(556, 352);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    SetUpFixedWindow(*this, {556, 352});
     Image1->setPixmap(RenderPicture(QStringLiteral(":/kalvera/wordmark.svg"), {272, 54}));
     Label1->adjustSize();
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

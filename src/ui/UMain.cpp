@@ -23,12 +23,7 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     : QWidget(parent), services_(std::move(services)) {
     setFont(UiFont()); // before the controls exist, so that every one inherits it
     setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(650, 415);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    SetUpFixedWindow(*this, {650, 415});
     setWindowIcon(QIcon(RenderPicture(QStringLiteral(":/kalvera/mainicon.svg"), {32, 32})));
     Image1->setPixmap(RenderPicture(QStringLiteral(":/kalvera/scheme.svg"), {245, 218}));
     reportBox_.emplace(*Report);

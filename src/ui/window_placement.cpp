@@ -4,6 +4,15 @@
 #include <QScreen>
 #include <QWidget>
 
+void SetUpFixedWindow(QWidget &window, QSize clientSize) {
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window.setFixedSize(clientSize);
+    window.setBackgroundRole(QPalette::Button);
+    window.setAutoFillBackground(true);
+}
+
 void CentreOnScreen(QWidget &window) {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         // Before the first showing the frame is not known yet; placing the
