@@ -1,7 +1,5 @@
 #include "outcome_columns.h"
 
-#include "number_format.h"
-
 #include <string>
 #include <type_traits>
 
@@ -32,17 +30,11 @@ void WriteReportColumns(const TRafterResult &result, const TBatchReportBox &box,
     EmptyCells(3, writer);
     writer.Cell(result.StrengthOk ? "1" : "0");
     writer.Cell(result.DeflectionOk ? "1" : "0");
-    writer.Cell(FormatFixed(result.Mmax, 1, symbol));
-    writer.Cell(FormatFixed(result.Capacity, 1, symbol));
-    // The percentage is formed in extended precision, as the report forms it.
-    writer.Cell(result.StrengthOk
-                    ? FormatFixed(static_cast<long double>(result.Reserve) * 100.0L, 2, symbol)
-                    : std::string());
-    writer.Cell(FormatFixed(result.Fmax, 1, symbol));
-    writer.Cell(FormatFixed(result.Flim, 1, symbol));
-    writer.Cell(FormatFixed(result.W, 1, symbol));
-    writer.Cell(FormatFixed(result.I, 1, symbol));
-    writer.Cell(FormatFixed(result.fmd, 1, symbol));
+    const TPrintedQuantities printed = PrintQuantities(result, symbol);
+    for (const std::string *quantity :
+         {&printed.Mmax, &printed.Capacity, &printed.Reserve, &printed.Fmax, &printed.Flim,
+          &printed.W, &printed.I, &printed.fmd})
+        writer.Cell(*quantity);
     for (std::size_t line = 0; line < kReportLineCount; ++line)
         writer.Cell(line < box.Count() ? std::string_view(box.Text(line)) : std::string_view());
     for (std::size_t line = 0; line < kReportLineCount; ++line)

@@ -34,11 +34,26 @@ class TLineJoiner {
 
 } // namespace
 
-void WriteReport(const TRafterResult &result, std::string_view decimalSymbol, TReportBox &box) {
+TPrintedQuantities PrintQuantities(const TRafterResult &result, std::string_view decimalSymbol) {
     const auto oneDecimal = [decimalSymbol](Extended value) {
         return FormatFixed(value, 1, decimalSymbol);
     };
+    TPrintedQuantities printed;
+    printed.Mmax = oneDecimal(Extended{result.Mmax});
+    printed.Capacity = oneDecimal(result.Capacity);
+    // "x 100" of a 32-bit value is exact in extended precision.
+    if (result.StrengthOk)
+        printed.Reserve = FormatFixed(Extended{result.Reserve} * 100, 2, decimalSymbol);
+    printed.Fmax = oneDecimal(Extended{result.Fmax});
+    printed.Flim = oneDecimal(result.Flim);
+    printed.W = oneDecimal(Extended{result.W});
+    printed.I = oneDecimal(Extended{result.I});
+    printed.fmd = oneDecimal(Extended{result.fmd});
+    return printed;
+}
 
+void WriteReport(const TRafterResult &result, std::string_view decimalSymbol, TReportBox &box) {
+    const TPrintedQuantities printed = PrintQuantities(result, decimalSymbol);
     TLineJoiner join;
 
     box.Clear();
@@ -54,34 +69,27 @@ void WriteReport(const TRafterResult &result, std::string_view decimalSymbol, TR
 
     box.AppendLine("");
 
-    const std::string moment = oneDecimal(Extended{result.Mmax});
-    const std::string capacity = oneDecimal(result.Capacity);
     if (result.StrengthOk) {
-        // The percentage is formed in extended precision, where "x 100" of a
-        // 32-bit value is exact.
-        const std::string reserve = FormatFixed(Extended{result.Reserve} * 100, 2, decimalSymbol);
-        box.AppendLine(join({"Максимальный момент ", moment, " кг*м. Несущая способность ",
-                             capacity, " кг*м. Запас ", reserve, "%."}));
+        box.AppendLine(join({"Максимальный момент ", printed.Mmax, " кг*м. Несущая способность ",
+                             printed.Capacity, " кг*м. Запас ", printed.Reserve, "%."}));
     } else {
         box.SetColor(TReportColor::Red);
-        box.AppendLine(join(
-            {"Максимальный момент ", moment, " кг*м. Несущая способность ", capacity, " кг*м."}));
+        box.AppendLine(join({"Максимальный момент ", printed.Mmax, " кг*м. Несущая способность ",
+                             printed.Capacity, " кг*м."}));
     }
 
     if (!result.DeflectionOk)
         box.SetColor(TReportColor::Red);
-    box.AppendLine(join({"Максимальный прогиб ", oneDecimal(Extended{result.Fmax}),
-                         " см. Допустимый прогиб ", oneDecimal(result.Flim), " см."}));
+    box.AppendLine(join(
+        {"Максимальный прогиб ", printed.Fmax, " см. Допустимый прогиб ", printed.Flim, " см."}));
 
     box.AppendLine("");
 
     box.TurnBoldOn();
     box.AppendLine("Расчетные параметры.");
-    box.AppendLine(
-        join({"Момент сопротивления сечения W = ", oneDecimal(Extended{result.W}), " см3."}));
-    box.AppendLine(join({"Момент инерции сечения I = ", oneDecimal(Extended{result.I}), " см4."}));
-    box.AppendLine(join(
-        {"Расчетное сопротивление на изгиб fmd = ", oneDecimal(Extended{result.fmd}), " МПа."}));
+    box.AppendLine(join({"Момент сопротивления сечения W = ", printed.W, " см3."}));
+    box.AppendLine(join({"Момент инерции сечения I = ", printed.I, " см4."}));
+    box.AppendLine(join({"Расчетное сопротивление на изгиб fmd = ", printed.fmd, " МПа."}));
 }
 
 } // namespace kalvera

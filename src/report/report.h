@@ -57,6 +57,22 @@ class TRecordingReportBox final : public TReportBox {
     bool bold_ = false;
 };
 
+// The numbers of a report exactly as it prints them: the one-decimal format
+// for all but the reserve, which is Reserve x 100 formed in extended precision
+// in the two-decimal format, and printed only when the strength is ensured.
+struct TPrintedQuantities {
+    std::string Mmax;     // kg*m
+    std::string Capacity; // kg*m
+    std::string Reserve;  // percent; empty when the strength is not ensured
+    std::string Fmax;     // cm
+    std::string Flim;     // cm
+    std::string W;        // cm3
+    std::string I;        // cm4
+    std::string fmd;      // MPa
+};
+
+TPrintedQuantities PrintQuantities(const TRafterResult &result, std::string_view decimalSymbol);
+
 // Clears `box` and writes the ten lines for `result`.
 void WriteReport(const TRafterResult &result, std::string_view decimalSymbol, TReportBox &box);
 

@@ -28,25 +28,11 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     Image1->setPixmap(RenderPicture(QStringLiteral(":/kalvera/scheme.svg"), {245, 218}));
     reportBox_.emplace(*Report);
 
-    using kalvera::TInputField;
-    const std::array<std::pair<TInputField, TLabeledEdit *>, kalvera::kInputFieldCount> fields{{
-        {TInputField::LEA, LEA},
-        {TInputField::LEB, LEB},
-        {TInputField::LEUgol, LEUgol},
-        {TInputField::LEStrB, LEStrB},
-        {TInputField::LEStrH, LEStrH},
-        {TInputField::LEStrStep, LEStrStep},
-        {TInputField::LEObrB, LEObrB},
-        {TInputField::LEObrH, LEObrH},
-        {TInputField::LEObrStep, LEObrStep},
-        {TInputField::LEPokr, LEPokr},
-        {TInputField::LESnow, LESnow},
-        {TInputField::LEYf, LEYf},
-        {TInputField::LEqr, LEqr},
-        {TInputField::LEqn, LEqn},
-    }};
-    for (const auto &[field, edit] : fields) {
-        fieldEdits_[static_cast<std::size_t>(field)] = edit;
+    // Each field's control carries the field's name, as the layout names it.
+    for (std::size_t i = 0; i < fieldEdits_.size(); ++i) {
+        const auto name = FromUtf8(kalvera::InputFieldName(static_cast<kalvera::TInputField>(i)));
+        fieldEdits_[i] = findChild<TLabeledEdit *>(name);
+        Q_ASSERT(fieldEdits_[i] != nullptr);
     }
     for (TLabeledEdit *edit : {LEA, LEB, LEUgol, LEStrB, LEStrH, LEStrStep, LEObrB, LEObrH,
                                LEObrStep, LEPokr, LESnow, LEYf}) {
