@@ -1,8 +1,8 @@
 // The calculation core for the default form: check, convert, assemble the
 // loads and analyse the rafter, as one press of "Расчет" does before the
 // report is written.
-#include "analysis.h"
-#include "text_number.h"
+#include "calc/analysis.h"
+#include "calc/text_number.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // One whole press of "Расчет": check, convert, assemble the loads, analyse
 // the rafter and write the ten report lines, as RunCalculation does it.
-#include "calculation.h"
-#include "number_format.h"
+#include "report/calculation.h"
+#include "report/number_format.h"
 
 #include <benchmark/benchmark.h>
 

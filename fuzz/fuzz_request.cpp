@@ -4,7 +4,7 @@
 // failure kinds, or with a finite result and a ten-line report; a failed
 // request leaves the previous report alone; and the floating-point
 // environment is left as it was found.
-#include "calculation.h"
+#include "report/calculation.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Fuzzes the two number readers with arbitrary bytes: each text yields a
 // value or a rejection, never a crash, and the integer reader agrees with the
 // real one on every text it accepts.
-#include "text_number.h"
+#include "calc/text_number.h"
 
 #include <cmath>
 #include <cstddef>

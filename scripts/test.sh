@@ -14,5 +14,6 @@ fi
 cmake --build --preset sanitize -j "$(nproc)"
 ctest --preset sanitize
 
+scripts/check-layers.sh
 scripts/check-format.sh
 scripts/fuzz.sh "${KALVERA_FUZZ_SECONDS:-60}"

@@ -1,10 +1,10 @@
-#include "batch_run.h"
+#include "batch/batch_run.h"
 
-#include "calculation.h"
-#include "column_map.h"
-#include "csv_reader.h"
-#include "csv_writer.h"
-#include "outcome_columns.h"
+#include "batch/column_map.h"
+#include "batch/csv_reader.h"
+#include "batch/csv_writer.h"
+#include "batch/outcome_columns.h"
+#include "report/calculation.h"
 
 namespace kalvera::batch {
 

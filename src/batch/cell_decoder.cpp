@@ -1,4 +1,4 @@
-#include "cell_decoder.h"
+#include "batch/cell_decoder.h"
 
 #include <cerrno>
 #include <cstddef>

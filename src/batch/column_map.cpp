@@ -1,6 +1,6 @@
-#include "column_map.h"
+#include "batch/column_map.h"
 
-#include "csv_reader.h"
+#include "batch/csv_reader.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // column is carried through to the output.
 #pragma once
 
-#include "request.h"
+#include "calc/request.h"
 
 #include <array>
 #include <cstddef>

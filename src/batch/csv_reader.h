@@ -9,7 +9,7 @@
 // Memory stays flat: one input block and the cells of one row.
 #pragma once
 
-#include "cell_decoder.h"
+#include "batch/cell_decoder.h"
 
 #include <csv.h>
 

@@ -1,4 +1,4 @@
-#include "csv_writer.h"
+#include "batch/csv_writer.h"
 
 #include <unistd.h>
 

@@ -2,11 +2,11 @@
 // Exit status: 0 all rows processed, 1 usage error (options.cpp), 2 unreadable input,
 // 3 the output could not be written.
 
-#include "batch_run.h"
-#include "csv_reader.h"
-#include "csv_writer.h"
-#include "options.h"
-#include "output_file.h"
+#include "batch/batch_run.h"
+#include "batch/csv_reader.h"
+#include "batch/csv_writer.h"
+#include "batch/options.h"
+#include "batch/output_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

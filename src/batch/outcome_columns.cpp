@@ -1,4 +1,4 @@
-#include "outcome_columns.h"
+#include "batch/outcome_columns.h"
 
 #include <string>
 #include <type_traits>

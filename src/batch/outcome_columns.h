@@ -6,9 +6,9 @@
 //   error           EConvertError  'abc' is not a valid floating point value
 #pragma once
 
-#include "calculation.h"
-#include "csv_writer.h"
-#include "report.h"
+#include "batch/csv_writer.h"
+#include "report/calculation.h"
+#include "report/report.h"
 
 #include <array>
 #include <cstddef>

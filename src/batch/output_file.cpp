@@ -1,6 +1,6 @@
-#include "output_file.h"
+#include "batch/output_file.h"
 
-#include "csv_writer.h"
+#include "batch/csv_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

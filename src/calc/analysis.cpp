@@ -1,7 +1,7 @@
-#include "analysis.h"
+#include "calc/analysis.h"
 
-#include "extended.h"
-#include "fp_environment.h"
+#include "calc/extended.h"
+#include "calc/fp_environment.h"
 
 namespace kalvera {
 

@@ -3,8 +3,8 @@
 // deflection of the longer span.
 #pragma once
 
-#include "loads.h"
-#include "rafter_input.h"
+#include "calc/loads.h"
+#include "calc/rafter_input.h"
 
 #include <cstdint>
 #include <string_view>

@@ -4,7 +4,7 @@
 // detected here explicitly, before they happen, so no trap is ever enabled.
 #pragma once
 
-#include "failure.h"
+#include "calc/failure.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "failure.h"
+#include "calc/failure.h"
 
 namespace kalvera {
 

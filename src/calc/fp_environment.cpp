@@ -1,4 +1,4 @@
-#include "fp_environment.h"
+#include "calc/fp_environment.h"
 
 namespace kalvera {
 

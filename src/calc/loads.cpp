@@ -1,7 +1,7 @@
-#include "loads.h"
+#include "calc/loads.h"
 
-#include "extended.h"
-#include "fp_environment.h"
+#include "calc/extended.h"
+#include "calc/fp_environment.h"
 
 #include <cmath>
 

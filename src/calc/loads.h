@@ -7,7 +7,7 @@
 // per metre of the rafter's horizontal projection.
 #pragma once
 
-#include "rafter_input.h"
+#include "calc/rafter_input.h"
 
 namespace kalvera {
 

@@ -1,8 +1,8 @@
-#include "rafter_input.h"
+#include "calc/rafter_input.h"
 
-#include "extended.h"
-#include "fp_environment.h"
-#include "text_number.h"
+#include "calc/extended.h"
+#include "calc/fp_environment.h"
+#include "calc/text_number.h"
 
 namespace kalvera {
 

@@ -5,7 +5,7 @@
 // millimetres for the section properties and the size class.
 #pragma once
 
-#include "request.h"
+#include "calc/request.h"
 
 #include <cstdint>
 #include <string>

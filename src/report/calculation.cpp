@@ -1,7 +1,7 @@
-#include "calculation.h"
+#include "report/calculation.h"
 
-#include "loads.h"
-#include "rafter_input.h"
+#include "calc/loads.h"
+#include "calc/rafter_input.h"
 
 namespace kalvera {
 

@@ -6,10 +6,10 @@
 // succeeded, so a failed run leaves the previous report in place.
 #pragma once
 
-#include "analysis.h"
-#include "failure.h"
-#include "report.h"
-#include "request.h"
+#include "calc/analysis.h"
+#include "calc/failure.h"
+#include "calc/request.h"
+#include "report/report.h"
 
 #include <string>
 #include <variant>

@@ -1,6 +1,6 @@
-#include "number_format.h"
+#include "report/number_format.h"
 
-#include "powers_of_ten.h"
+#include "report/powers_of_ten.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "report.h"
+#include "report/report.h"
 
-#include "extended.h"
-#include "number_format.h"
+#include "calc/extended.h"
+#include "report/number_format.h"
 
 #include <initializer_list>
 

@@ -5,7 +5,7 @@
 // it, and TRecordingReportBox keeps the finished lines as data.
 #pragma once
 
-#include "analysis.h"
+#include "calc/analysis.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "fp_environment.h"
-#include "number_format.h"
-#include "powers_of_ten.h"
+#include "calc/fp_environment.h"
+#include "report/number_format.h"
+#include "report/powers_of_ten.h"
 
 #include <array>
 #include <bit>

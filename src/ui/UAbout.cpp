@@ -1,8 +1,8 @@
-#include "UAbout.h"
+#include "ui/UAbout.h"
 
-#include "picture.h"
-#include "window_font.h"
-#include "window_placement.h"
+#include "ui/picture.h"
+#include "ui/window_font.h"
+#include "ui/window_placement.h"
 
 #include <QKeyEvent>
 

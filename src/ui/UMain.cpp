@@ -1,10 +1,10 @@
-#include "UMain.h"
+#include "ui/UMain.h"
 
-#include "UAbout.h"
-#include "calculation.h"
-#include "picture.h"
-#include "window_font.h"
-#include "window_placement.h"
+#include "report/calculation.h"
+#include "ui/UAbout.h"
+#include "ui/picture.h"
+#include "ui/window_font.h"
+#include "ui/window_placement.h"
 
 #include <exception>
 #include <variant>

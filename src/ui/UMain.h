@@ -8,9 +8,9 @@
 // goes through TShellServices.
 #pragma once
 
-#include "report_box.h"
-#include "request.h"
-#include "shell_services.h"
+#include "calc/request.h"
+#include "ui/report_box.h"
+#include "ui/shell_services.h"
 #include "ui_UMain.h"
 
 #include <QWidget>

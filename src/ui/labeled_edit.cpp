@@ -1,4 +1,4 @@
-#include "labeled_edit.h"
+#include "ui/labeled_edit.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // Start-up of Kalvera: application object, main window, event loop. No
 // command line is read. Whatever fails on the way is shown in the failure box
 // and the program still ends with 0.
-#include "UAbout.h"
-#include "UMain.h"
-#include "message_box.h"
+#include "ui/UAbout.h"
+#include "ui/UMain.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 

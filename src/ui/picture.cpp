@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "ui/picture.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,4 +1,4 @@
-#include "report_box.h"
+#include "ui/report_box.h"
 
 #include <QColor>
 #include <QFont>

@@ -5,7 +5,7 @@
 // a cursor of their own, so the box keeps showing the report from its top.
 #pragma once
 
-#include "report.h"
+#include "report/report.h"
 
 #include <QTextCharFormat>
 

@@ -1,4 +1,4 @@
-#include "shell_services.h"
+#include "ui/shell_services.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -4,7 +4,7 @@
 // read the boxes instead of waiting in a modal loop.
 #pragma once
 
-#include "message_box.h"
+#include "ui/message_box.h"
 
 #include <QString>
 

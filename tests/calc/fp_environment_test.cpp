@@ -1,5 +1,5 @@
-#include "analysis.h"
-#include "failure.h"
+#include "calc/analysis.h"
+#include "calc/failure.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

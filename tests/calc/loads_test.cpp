@@ -1,5 +1,5 @@
-#include "failure.h"
-#include "loads.h"
+#include "calc/failure.h"
+#include "calc/loads.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "failure.h"
-#include "rafter_input.h"
+#include "calc/failure.h"
+#include "calc/rafter_input.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "request.h"
+#include "calc/request.h"
 
 #include "test_support.h"
 

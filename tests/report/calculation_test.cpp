@@ -1,5 +1,5 @@
-#include "calculation.h"
 #include "expected_reports.h"
+#include "report/calculation.h"
 
 #include <gtest/gtest.h>
 

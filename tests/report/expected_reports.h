@@ -2,8 +2,8 @@
 // results they print, and their ten lines.
 #pragma once
 
-#include "analysis.h"
-#include "report.h"
+#include "calc/analysis.h"
+#include "report/report.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The number formats against an independent reference: the exact decimal
 // expansion of each binary value (glibc prints it when asked for enough
 // digits), rounded as text.
-#include "number_format.h"
+#include "report/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "expected_reports.h"
-#include "number_format.h"
-#include "report.h"
+#include "report/number_format.h"
+#include "report/report.h"
 
 #include <gtest/gtest.h>
 

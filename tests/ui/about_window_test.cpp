@@ -1,8 +1,8 @@
 // The About window: its text and picture, and its modal showing from the
 // main window, one object for every showing, closed every way a user can.
-#include "UAbout.h"
-#include "UMain.h"
 #include "shell_recorder.h"
+#include "ui/UAbout.h"
+#include "ui/UMain.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The main window driven as a user would: keys typed into the fields, the
 // check box toggled, "Расчет" clicked; the report read back from the box.
-#include "UMain.h"
 #include "shell_recorder.h"
+#include "ui/UMain.h"
 
 #include <QCheckBox>
 #include <QClipboard>

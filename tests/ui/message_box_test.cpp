@@ -1,6 +1,6 @@
 // The two message boxes: captions, icons, and the full stop the failure box
 // appends.
-#include "message_box.h"
+#include "ui/message_box.h"
 
 #include <QtTest>
 

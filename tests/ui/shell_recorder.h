@@ -2,7 +2,7 @@
 // the message boxes the window would have shown, kept instead of shown.
 #pragma once
 
-#include "shell_services.h"
+#include "ui/shell_services.h"
 
 #include <QString>
 
