@@ -5,21 +5,25 @@
 
 namespace kalvera {
 
-TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box) {
+TCalculationOutcome Calculate(const TRafterRequest &request) {
     if (std::optional<TMissingField> missing = CheckRequest(request))
         return *missing;
 
-    TRafterResult result;
     try {
         TRafterInput input = ReadRafterInput(request);
         const TRafterLoads loads = AssembleLoads(input);
-        result = AnalyseRafter(request, input, loads);
+        return AnalyseRafter(request, input, loads);
     } catch (const ECalcError &error) {
         return TCalcFailure{error.Kind(), error.what()};
     }
-    // Only now, with nothing left to fail, is the previous report replaced.
-    WriteReport(result, request.DecimalSymbol, box);
-    return result;
+}
+
+TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box) {
+    TCalculationOutcome outcome = Calculate(request);
+    // Only a finished analysis, with nothing left to fail, replaces the previous report.
+    if (const auto *result = std::get_if<TRafterResult>(&outcome))
+        WriteReport(*result, request.DecimalSymbol, box);
+    return outcome;
 }
 
 } // namespace kalvera

@@ -28,4 +28,9 @@ using TCalculationOutcome = std::variant<TMissingField, TCalcFailure, TRafterRes
 
 TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box);
 
+// The same steps without the report: the outcome RunCalculation returns for
+// `request`, with no box touched. Section selection runs every candidate
+// through here, so its verdicts are those of "Расчет".
+TCalculationOutcome Calculate(const TRafterRequest &request);
+
 } // namespace kalvera

@@ -1,0 +1,27 @@
+// The standard sections of sawn softwood a rafter leg is cut from: width b
+// (the board's thickness) by height h, in whole millimetres, h never below b.
+//
+//   StandardSections().front() -> {40, 75}
+//   StandardSections().back()  -> {250, 250}
+//   StandardSections().size()  -> 72
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace kalvera {
+
+struct TSection {
+    std::int32_t B = 0; // width, mm
+    std::int32_t H = 0; // height, mm
+
+    // Cross-section area, mm2.
+    std::int64_t Area() const { return std::int64_t{B} * H; }
+
+    friend bool operator==(const TSection &, const TSection &) = default;
+};
+
+// Every standard combination, by width, then by height, both rising.
+std::span<const TSection> StandardSections();
+
+} // namespace kalvera

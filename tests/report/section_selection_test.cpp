@@ -1,0 +1,298 @@
+// Section selection against the calculation "Расчет" runs on its own: each
+// section's texts typed into the request and the whole request calculated.
+#include "report/calculation.h"
+#include "report/section_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <cfenv>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace kalvera {
+namespace {
+
+using enum TInputField;
+
+} // namespace
+
+// Shows a section as "50 x 150" in failure messages.
+void PrintTo(const TSection &section, std::ostream *out) {
+    *out << section.B << " x " << section.H;
+}
+
+namespace {
+
+// What "Расчет" gives for `request` with `section` typed into the form.
+TCalculationOutcome CalculateTyped(TRafterRequest request, TSection section) {
+    request.Text(LEStrB) = std::to_string(section.B);
+    request.Text(LEStrH) = std::to_string(section.H);
+    TRecordingReportBox box;
+    return RunCalculation(request, box);
+}
+
+bool PassesTyped(const TRafterRequest &request, TSection section) {
+    const TCalculationOutcome outcome = CalculateTyped(request, section);
+    const auto *result = std::get_if<TRafterResult>(&outcome);
+    return result != nullptr && result->StrengthOk && result->DeflectionOk;
+}
+
+bool SameBits(const TRafterResult &a, const TRafterResult &b) {
+    // Every field is a plain number or flag, so the bytes are the values.
+    return std::memcmp(&a, &b, offsetof(TRafterResult, StrengthOk)) == 0 &&
+           a.StrengthOk == b.StrengthOk && a.DeflectionOk == b.DeflectionOk;
+}
+
+std::vector<TSection> Sections(const std::vector<TCandidate> &candidates) {
+    std::vector<TSection> sections;
+    for (const TCandidate &candidate : candidates)
+        sections.push_back(candidate.Section);
+    return sections;
+}
+
+TSelection Selected(const TSelectionOutcome &outcome) {
+    if (const auto *selection = std::get_if<TSelection>(&outcome))
+        return *selection;
+    ADD_FAILURE() << "the selection stopped at a request fault";
+    return {};
+}
+
+TRafterRequest GivenLoads(std::string design, std::string normative) {
+    TRafterRequest request = DefaultRequest(",");
+    request.GivenLoads = true;
+    request.Text(LEqr) = std::move(design);
+    request.Text(LEqn) = std::move(normative);
+    return request;
+}
+
+struct TModeCase {
+    const char *name;
+    bool GivenLoads;
+    TSection Proposal; // worked out once by typing sections into the window
+};
+
+class SelectionOfDefaultInputs : public ::testing::TestWithParam<TModeCase> {
+  protected:
+    TRafterRequest Request() const {
+        TRafterRequest request = DefaultRequest(",");
+        request.GivenLoads = GetParam().GivenLoads;
+        return request;
+    }
+};
+
+TEST_P(SelectionOfDefaultInputs, PassingSetIsWhatRasschetPassesOneByOne) {
+    const TRafterRequest request = Request();
+    const TSelection selection = Selected(SelectSection(request, StandardSections()));
+
+    std::vector<TSection> expected;
+    for (const TSection &section : StandardSections())
+        if (PassesTyped(request, section))
+            expected.push_back(section);
+    std::vector<TSection> passing = Sections(selection.Passing);
+    auto byWidthThenHeight = [](const TSection &a, const TSection &b) {
+        return a.B != b.B ? a.B < b.B : a.H < b.H;
+    };
+    std::sort(passing.begin(), passing.end(), byWidthThenHeight);
+    EXPECT_EQ(passing, expected);
+    EXPECT_FALSE(selection.Closest.has_value());
+    EXPECT_TRUE(selection.Failed.empty());
+}
+
+TEST_P(SelectionOfDefaultInputs, EachVerdictIsBitForBitTheTypedOne) {
+    const TRafterRequest request = Request();
+    const TSelection selection = Selected(SelectSection(request, StandardSections()));
+    ASSERT_FALSE(selection.Passing.empty());
+    for (const TCandidate &candidate : selection.Passing) {
+        SCOPED_TRACE(DescribeCandidate(candidate, ",").Section);
+        const TCalculationOutcome typed = CalculateTyped(request, candidate.Section);
+        ASSERT_TRUE(std::holds_alternative<TRafterResult>(typed));
+        EXPECT_TRUE(SameBits(candidate.Result(), std::get<TRafterResult>(typed)));
+    }
+}
+
+TEST_P(SelectionOfDefaultInputs, ProposalPassesAndEveryLighterNeighbourFails) {
+    const TRafterRequest request = Request();
+    const TSelection selection = Selected(SelectSection(request, StandardSections()));
+    ASSERT_FALSE(selection.Passing.empty());
+    const TSection proposal = selection.Passing.front().Section;
+    EXPECT_EQ(proposal, GetParam().Proposal);
+    EXPECT_TRUE(PassesTyped(request, proposal));
+    for (const TSection &section : StandardSections()) {
+        if (section.Area() < proposal.Area()) {
+            EXPECT_FALSE(PassesTyped(request, section)) << section.B << " x " << section.H;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLoadModes, SelectionOfDefaultInputs,
+                         ::testing::Values(TModeCase{"assembled_loads", false, {40, 200}},
+                                           TModeCase{"given_loads", true, {40, 175}}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST(SelectSection, EqualAreasPutTheHigherSectionFirst) {
+    // 50 x 150, 60 x 125 and 75 x 100 all have 7500 mm2; light loads pass them all.
+    const TSection sections[] = {{75, 100}, {100, 100}, {50, 150}, {40, 75}, {60, 125}};
+    const TSelection selection = Selected(SelectSection(GivenLoads("10", "5"), sections));
+    EXPECT_EQ(Sections(selection.Passing),
+              (std::vector<TSection>{{40, 75}, {50, 150}, {60, 125}, {75, 100}, {100, 100}}));
+}
+
+TEST(SelectSection, NoneEnoughNamesTheClosestByItsLargerUse) {
+    // Under a tenfold load nothing passes; the 100 x 200 is the stiffest and strongest.
+    const TSection sections[] = {{40, 75}, {100, 200}, {50, 100}};
+    const TSelection selection = Selected(SelectSection(GivenLoads("2000", "1300"), sections));
+    EXPECT_TRUE(selection.Passing.empty());
+    ASSERT_TRUE(selection.Closest.has_value());
+    EXPECT_EQ(selection.Closest->Section, (TSection{100, 200}));
+    EXPECT_FALSE(selection.Closest->Passes());
+}
+
+TEST(SelectSection, ClosestIsNotTheLastTriedButTheLeastUsed) {
+    // The 50 x 150 of the default inputs fails both checks; a wider 100 x 150
+    // comes closer on deflection, and a 44 x 75 would be worse in both.
+    const TSection sections[] = {{50, 150}, {100, 150}, {44, 75}};
+    const TSelection selection = Selected(SelectSection(GivenLoads("600", "390"), sections));
+    ASSERT_TRUE(selection.Passing.empty());
+    ASSERT_TRUE(selection.Closest.has_value());
+    EXPECT_EQ(selection.Closest->Section, (TSection{100, 150}));
+}
+
+TEST(SelectSection, ShowsTheWorkedDefaultSectionsFigures) {
+    // The default inputs with 50 x 150 fail:
+    // sigma / fmd 1.23925292, f / f_lim 2.26174402 / 1.73205078.
+    const TSection only[] = {{50, 150}};
+    const char *const symbols[] = {",", "."};
+    for (const char *symbol : symbols) {
+        SCOPED_TRACE(symbol);
+        const TSelection selection = Selected(SelectSection(DefaultRequest(symbol), only));
+        ASSERT_TRUE(selection.Closest.has_value());
+        const TCandidateTexts texts = DescribeCandidate(*selection.Closest, symbol);
+        EXPECT_EQ(texts.Section, "50 × 150");
+        EXPECT_EQ(texts.Area, std::string("75") + symbol + "00");
+        EXPECT_EQ(texts.StrengthUse, std::string("123") + symbol + "9");
+        EXPECT_EQ(texts.DeflectionUse, std::string("130") + symbol + "6");
+        EXPECT_EQ(texts.Governs, "прогиб");
+    }
+}
+
+TEST(SelectSection, OneFailingCandidateDoesNotStopTheOthers) {
+    // A 1 x 1 section has no whole cubic millimetre of modulus: its stress divides by zero.
+    const TSection sections[] = {{1, 1}, {50, 150}, {40, 75}};
+    const TSelection selection = Selected(SelectSection(GivenLoads("200", "130"), sections));
+    EXPECT_EQ(Sections(selection.Passing), (std::vector<TSection>{{50, 150}}));
+    ASSERT_EQ(selection.Failed.size(), 1u);
+    EXPECT_EQ(selection.Failed[0].Section, (TSection{1, 1}));
+    const auto *failure = std::get_if<TCalcFailure>(&selection.Failed[0].Outcome);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->Kind, TFailureKind::ZeroDivide);
+    EXPECT_FALSE(selection.Failed[0].Passes());
+}
+
+TEST(SelectSection, LeavesNoFloatingPointFlagRaised) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const TSelectionOutcome outcome = SelectSection(DefaultRequest(","), StandardSections());
+    EXPECT_TRUE(std::holds_alternative<TSelection>(outcome));
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+}
+
+struct TFaultCase {
+    const char *name;
+    bool GivenLoads;
+    std::vector<std::pair<TInputField, std::string>> Texts;
+    // The message "Расчет" shows; the test also checks it is what "Расчет" gives.
+    const char *Message;
+};
+
+class SelectionFault : public ::testing::TestWithParam<TFaultCase> {};
+
+TEST_P(SelectionFault, GivesTheMessageOfRasschetInItsOrder) {
+    TRafterRequest request = DefaultRequest(",");
+    request.GivenLoads = GetParam().GivenLoads;
+    for (const auto &[field, text] : GetParam().Texts)
+        request.Text(field) = text;
+
+    const TSelectionOutcome selected = SelectSection(request, StandardSections());
+    const TCalculationOutcome typed = CalculateTyped(request, {50, 150});
+    std::string message;
+    if (const auto *missing = std::get_if<TMissingField>(&selected)) {
+        const auto *typedMissing = std::get_if<TMissingField>(&typed);
+        ASSERT_NE(typedMissing, nullptr);
+        EXPECT_EQ(missing->Field, typedMissing->Field);
+        EXPECT_EQ(missing->Message, typedMissing->Message);
+        message = missing->Message;
+    } else if (const auto *failure = std::get_if<TCalcFailure>(&selected)) {
+        const auto *typedFailure = std::get_if<TCalcFailure>(&typed);
+        ASSERT_NE(typedFailure, nullptr);
+        EXPECT_EQ(failure->Kind, typedFailure->Kind);
+        EXPECT_EQ(failure->Message, typedFailure->Message);
+        message = failure->Message;
+    } else {
+        FAIL() << "the selection ran";
+    }
+    EXPECT_EQ(message, GetParam().Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, SelectionFault,
+    ::testing::Values(
+        TFaultCase{"span_a_missing_before_width",
+                   false,
+                   {{LEA, ""}, {LEStrB, ""}},
+                   "Укажите длину пролета А."},
+        TFaultCase{"pitch_missing", true, {{LEUgol, ""}}, "Укажите укол наклона стропильной ноги."},
+        TFaultCase{"spacing_missing_after_empty_height",
+                   false,
+                   {{LEStrH, ""}, {LEStrStep, ""}},
+                   "Укажите шаг стропильных ног."},
+        TFaultCase{"design_load_missing",
+                   true,
+                   {{LEqr, ""}, {LEStrB, "x"}},
+                   "Укажите расчетную нагрузку."},
+        TFaultCase{"span_b_no_number",
+                   false,
+                   {{LEB, "2 000"}},
+                   "'2 000' is not a valid floating point value"},
+        TFaultCase{"normative_read_before_design",
+                   true,
+                   {{LEqr, "a"}, {LEqn, "b"}},
+                   "'b' is not a valid floating point value"},
+        TFaultCase{
+            "zero_spans", true, {{LEA, "0"}, {LEB, "0"}}, "Invalid floating point operation"},
+        TFaultCase{"pitch_beyond_any_cosine",
+                   false,
+                   {{LEUgol, "100000000000000000000"}},
+                   "Invalid floating point operation"},
+        TFaultCase{
+            "zero_batten_spacing", false, {{LEObrStep, "0"}}, "Floating point division by zero"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct TIgnoredSectionCase {
+    const char *name;
+    const char *Width;
+    const char *Height;
+};
+
+class SelectionIgnoresTheTypedSection : public ::testing::TestWithParam<TIgnoredSectionCase> {};
+
+TEST_P(SelectionIgnoresTheTypedSection, SameProposalWhateverTheFieldsHold) {
+    TRafterRequest request = DefaultRequest(",");
+    request.Text(LEStrB) = GetParam().Width;
+    request.Text(LEStrH) = GetParam().Height;
+    const TSelection selection = Selected(SelectSection(request, StandardSections()));
+    ASSERT_FALSE(selection.Passing.empty());
+    EXPECT_EQ(selection.Passing.front().Section, (TSection{40, 200}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SelectionIgnoresTheTypedSection,
+                         ::testing::Values(TIgnoredSectionCase{"both_empty", "", ""},
+                                           TIgnoredSectionCase{"not_numbers", "abc", "5,5"},
+                                           TIgnoredSectionCase{"huge", "9999999", "9999999"}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace kalvera
