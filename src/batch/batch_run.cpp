@@ -4,6 +4,7 @@
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/outcome_columns.h"
+#include "batch/selection_columns.h"
 #include "report/calculation.h"
 
 namespace kalvera::batch {
@@ -32,6 +33,8 @@ void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings) {
     const std::span<const std::string> header = reader.Cells();
     WriteCarried(columns, header, writer);
     WriteOutcomeHeader(writer);
+    if (settings.Select)
+        WriteSelectionHeader(writer);
     writer.EndRow();
 
     TRafterRequest request;
@@ -40,6 +43,7 @@ void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings) {
     while (reader.Next()) {
         const std::span<const std::string> row = reader.Cells();
         WriteCarried(columns, row, writer);
+        bool isRequest = false;
         if (row.size() != columns.ColumnCount()) {
             WriteInvalidRow("line " + std::to_string(reader.Line()) + ": " +
                                 std::to_string(row.size()) + " cells where the header has " +
@@ -50,6 +54,14 @@ void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings) {
         } else {
             box.Clear();
             WriteOutcome(RunCalculation(request, box), box, settings.DecimalSymbol, writer);
+            isRequest = true;
+        }
+        if (settings.Select) {
+            if (isRequest)
+                WriteSelection(SelectSection(request, settings.Sections), settings.DecimalSymbol,
+                               writer);
+            else
+                WriteNoSelection(writer);
         }
         writer.EndRow();
     }

@@ -2,14 +2,19 @@
 // calculation, one output row per input row, in the same order.
 #pragma once
 
+#include "report/section_catalogue.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvera::batch {
 
 struct TBatchSettings {
-    std::optional<char> Delimiter; // none: found from the header row
-    std::string DecimalSymbol;     // "," or ".", UTF-8
+    std::optional<char> Delimiter;  // none: found from the header row
+    std::string DecimalSymbol;      // "," or ".", UTF-8
+    bool Select = false;            // add the selection columns
+    std::vector<TSection> Sections; // the candidates, when Select
 };
 
 // Reads the table from `inputFd` and writes the verdicts to `outputFd`,

@@ -43,9 +43,12 @@ int Fail(int status, const std::string &message) {
 }
 
 int Run(const TBatchOptions &options) {
-    const TBatchSettings settings{options.Delimiter, options.DecimalSymbol
-                                                         ? *options.DecimalSymbol
-                                                         : RegionalDecimalSymbol()};
+    const TBatchSettings settings{
+        options.Delimiter,
+        options.DecimalSymbol ? *options.DecimalSymbol : RegionalDecimalSymbol(),
+        options.Select,
+        options.Sections,
+    };
 
     const bool fromFile = !options.InputPath.empty() && options.InputPath != "-";
     const std::string inputName = fromFile ? options.InputPath : "standard input";

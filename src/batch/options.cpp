@@ -1,5 +1,7 @@
 #include "batch/options.h"
 
+#include "batch/section_list.h"
+
 #include <CLI/CLI.hpp>
 
 namespace kalvera::batch {
@@ -36,6 +38,14 @@ Output columns: the carried-through columns, then
   StrengthOk DeflectionOk               1 or 0
   Mmax Capacity Reserve Fmax Flim W I fmd   as the report prints them
   line1 ... line10, color1 ... color10  the report lines and their colours
+With --select, five more columns for the lightest section that passes both checks:
+  SelB SelH           its width and height, mm (empty when no section passes)
+  SelStrengthUse      sigma / fmd of that section, percent, one decimal
+  SelDeflectionUse    f / f_lim of that section, percent, one decimal
+  SelCount            how many of the sections pass (empty when the row faults
+                      whatever the section)
+Each section runs through the row's own calculation with its width and height; the
+row's LEStrB and LEStrH are not read for it.
 The output is UTF-8 with the input's delimiter. A file given by -o appears only
 when the whole table has been written.
 
@@ -46,7 +56,10 @@ Example (roof.csv):
   kalvera-batch roof.csv --decimal , -o verdicts.csv
 
 Exit status: 0 every row processed (whatever its verdict), 1 usage error,
-2 unreadable input (no output file is left), 3 the output could not be written.)";
+2 unreadable input (no output file is left) or a malformed --sections list,
+3 the output could not be written.)";
+
+constexpr int kMalformedSectionList = 2;
 
 std::optional<char> DelimiterByName(const std::string &name) {
     if (name == "," || name == "comma")
@@ -68,6 +81,7 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     TBatchOptions options;
     std::string delimiter;
     std::string decimal;
+    std::string sections;
     app.add_option("input", options.InputPath,
                    "CSV table to read; standard input when absent or -");
     app.add_option("-o,--output", options.OutputPath,
@@ -76,6 +90,11 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
                    "cell delimiter: ',' ';' or tab; found from the header row when absent");
     app.add_option("--decimal", decimal,
                    "decimal symbol of the numbers: ',' or '.'; the regional settings' when absent");
+    app.add_flag("--select", options.Select,
+                 "add the lightest standard section that passes both checks to each row");
+    app.add_option("--sections", sections,
+                   "sections to select from instead of the standard ones, e.g. 50x150,60x200; "
+                   "implies --select");
 
     try {
         app.parse(argc, argv);
@@ -103,6 +122,17 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     }
     if (app.count("--output") > 0 && options.OutputPath.empty())
         return usageError("-o needs a file name");
+    if (app.count("--sections") > 0) {
+        auto parsed = ParseSectionList(sections);
+        if (const auto *error = std::get_if<std::string>(&parsed))
+            return TOptionsExit{kMalformedSectionList,
+                                "kalvera-batch: --sections: " + *error + "\n", true};
+        options.Select = true;
+        options.Sections = std::get<std::vector<TSection>>(std::move(parsed));
+    } else if (options.Select) {
+        const auto standard = StandardSections();
+        options.Sections.assign(standard.begin(), standard.end());
+    }
     return options;
 }
 

@@ -3,11 +3,15 @@
 //
 //   kalvera-batch roof.csv -o verdicts.csv --decimal ,
 //   kalvera-batch --delimiter tab < roof.tsv
+//   kalvera-batch roof.csv --select --sections 50x150,50x175,60x200
 #pragma once
+
+#include "report/section_catalogue.h"
 
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace kalvera::batch {
 
@@ -16,11 +20,13 @@ struct TBatchOptions {
     std::string OutputPath;                   // empty: standard output
     std::optional<char> Delimiter;            // ',', ';' or '\t'; none: found from the header
     std::optional<std::string> DecimalSymbol; // "," or "."; none: the user's regional settings
+    bool Select = false;                      // add the lightest passing section to each row
+    std::vector<TSection> Sections;           // the sections to choose from, when Select
 };
 
 // What the command line asks for when it is not a batch run.
 struct TOptionsExit {
-    int ExitStatus;     // 0 after --help, 1 on a usage error
+    int ExitStatus;     // 0 after --help, 1 on a usage error, 2 on a malformed --sections list
     std::string Text;   // help text or the usage error, for the user
     bool ToErrorStream; // usage errors go to stderr, help to stdout
 };

@@ -1,0 +1,73 @@
+#include "batch/section_list.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace kalvera::batch {
+
+namespace {
+
+constexpr std::size_t kMostDigits = 5; // 99999 mm, far beyond any sawn section
+
+constexpr std::string_view kForm = "write each section as WIDTHxHEIGHT in whole millimetres, "
+                                   "e.g. 50x150,50x175";
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A whole number of millimetres from 1 to 99999, digits only.
+std::optional<std::int32_t> Millimetres(std::string_view text) {
+    if (text.empty() || text.size() > kMostDigits ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (value == 0)
+        return std::nullopt;
+    return value;
+}
+
+std::variant<TSection, std::string> ParseSection(std::string_view item) {
+    const auto cross = item.find_first_of("xX");
+    if (cross == std::string_view::npos || item.find_first_of("xX", cross + 1) != item.npos)
+        return std::string("'") + std::string(item) + "' is no section; " + std::string(kForm);
+    const auto b = Millimetres(Trimmed(item.substr(0, cross)));
+    const auto h = Millimetres(Trimmed(item.substr(cross + 1)));
+    if (!b || !h)
+        return std::string("'") + std::string(item) +
+               "' has a size that is no whole number of millimetres from 1 to 99999";
+    return TSection{*b, *h};
+}
+
+} // namespace
+
+std::variant<std::vector<TSection>, std::string> ParseSectionList(std::string_view text) {
+    std::vector<TSection> sections;
+    std::size_t number = 0;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        const std::string_view item = Trimmed(
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
+        ++number;
+        if (item.empty())
+            return "item " + std::to_string(number) + " is empty; " + std::string(kForm);
+        auto parsed = ParseSection(item);
+        if (auto *error = std::get_if<std::string>(&parsed))
+            return std::move(*error);
+        const TSection section = std::get<TSection>(parsed);
+        if (std::find(sections.begin(), sections.end(), section) != sections.end())
+            return "'" + std::string(item) + "' is listed twice";
+        sections.push_back(section);
+        if (comma == std::string_view::npos)
+            return sections;
+        start = comma + 1;
+    }
+}
+
+} // namespace kalvera::batch

@@ -1,0 +1,23 @@
+// The --sections list of kalvera-batch: rafter sections to choose from in
+// place of the standard catalogue, each as width x height in whole millimetres.
+//
+//   ParseSectionList("50x150,50x175,60x200") -> {{50, 150}, {50, 175}, {60, 200}}
+//   ParseSectionList("50x150, 60X200")       -> {{50, 150}, {60, 200}}
+//   ParseSectionList("50x150,,60x200")       -> "item 2 is empty; ..."
+#pragma once
+
+#include "report/section_catalogue.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kalvera::batch {
+
+// The sections in the order given, or why the list is malformed: an empty
+// list or item, sizes that are not whole positive millimetres (at most
+// 99999), a missing or doubled "x", a section listed twice.
+std::variant<std::vector<TSection>, std::string> ParseSectionList(std::string_view text);
+
+} // namespace kalvera::batch

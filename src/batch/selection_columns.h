@@ -1,0 +1,26 @@
+// The section-selection columns kalvera-batch adds with --select, after the
+// verdict columns:
+//
+//   SelB  SelH  SelStrengthUse  SelDeflectionUse  SelCount
+//   50    200   84,6            92,1              31        the lightest passing section
+//                                                 0         no section passes
+//                                                           the row faults whatever the section
+#pragma once
+
+#include "batch/csv_writer.h"
+#include "report/section_selection.h"
+
+#include <string_view>
+
+namespace kalvera::batch {
+
+void WriteSelectionHeader(TCsvWriter &writer);
+
+// The proposal of `outcome`, the uses in percent with one decimal in `decimalSymbol`.
+void WriteSelection(const TSelectionOutcome &outcome, std::string_view decimalSymbol,
+                    TCsvWriter &writer);
+
+// Empty selection cells, for a row that could not become a request.
+void WriteNoSelection(TCsvWriter &writer);
+
+} // namespace kalvera::batch

@@ -1,0 +1,73 @@
+#include "batch/section_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kalvera::batch {
+namespace {
+
+struct TValidCase {
+    const char *name;
+    const char *Text;
+    std::vector<TSection> Expected;
+};
+
+class SectionListValid : public ::testing::TestWithParam<TValidCase> {};
+
+TEST_P(SectionListValid, GivesTheSectionsInTheirOrder) {
+    const auto parsed = ParseSectionList(GetParam().Text);
+    const auto *sections = std::get_if<std::vector<TSection>>(&parsed);
+    ASSERT_NE(sections, nullptr) << std::get<std::string>(parsed);
+    EXPECT_EQ(*sections, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SectionListValid,
+    ::testing::Values(
+        TValidCase{"three", "50x150,50x175,60x200", {{50, 150}, {50, 175}, {60, 200}}},
+        TValidCase{"one", "250x250", {{250, 250}}},
+        TValidCase{"unsorted_kept_as_given", "75x100,40x75", {{75, 100}, {40, 75}}},
+        TValidCase{"capital_x_and_spaces", " 50X150 , 60 x 200 ", {{50, 150}, {60, 200}}},
+        TValidCase{"wider_than_high", "200x100", {{200, 100}}},
+        TValidCase{"largest_size", "99999x1", {{99999, 1}}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct TMalformedCase {
+    const char *name;
+    const char *Text;
+    const char *Reason; // a part of the error text
+};
+
+class SectionListMalformed : public ::testing::TestWithParam<TMalformedCase> {};
+
+TEST_P(SectionListMalformed, SaysWhatIsWrong) {
+    const auto parsed = ParseSectionList(GetParam().Text);
+    const auto *error = std::get_if<std::string>(&parsed);
+    ASSERT_NE(error, nullptr) << "accepted";
+    EXPECT_NE(error->find(GetParam().Reason), std::string::npos) << *error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SectionListMalformed,
+    ::testing::Values(TMalformedCase{"empty", "", "item 1 is empty"},
+                      TMalformedCase{"blank", "   ", "item 1 is empty"},
+                      TMalformedCase{"empty_item", "50x150,,60x200", "item 2 is empty"},
+                      TMalformedCase{"trailing_comma", "50x150,", "item 2 is empty"},
+                      TMalformedCase{"no_cross", "50150", "'50150' is no section"},
+                      TMalformedCase{"two_crosses", "50x150x2", "'50x150x2' is no section"},
+                      TMalformedCase{"other_separator", "50*150", "'50*150' is no section"},
+                      TMalformedCase{"missing_height", "50x", "'50x' has a size"},
+                      TMalformedCase{"missing_width", "x150", "'x150' has a size"},
+                      TMalformedCase{"zero", "0x150", "'0x150' has a size"},
+                      TMalformedCase{"negative", "-50x150", "'-50x150' has a size"},
+                      TMalformedCase{"fraction", "50.5x150", "'50.5x150' has a size"},
+                      TMalformedCase{"too_many_digits", "100000x150", "'100000x150' has a size"},
+                      TMalformedCase{"beyond_int", "50x99999999999999999999", "has a size"},
+                      TMalformedCase{"listed_twice", "50x150,60x200,50X150",
+                                     "'50X150' is listed twice"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace kalvera::batch
