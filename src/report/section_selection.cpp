@@ -55,6 +55,7 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
 
     TRafterRequest trial = request;
     TSelection selection;
+    selection.Tried = order.size();
     std::optional<TCalcFailure> sharedFailure; // while every candidate so far failed alike
     bool anyRan = false;
     for (const TSection &section : order) {

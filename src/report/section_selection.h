@@ -52,6 +52,8 @@ struct TSelection {
     std::optional<TCandidate> Closest;
     // Candidates whose calculation failed while others ran, in the order above.
     std::vector<TCandidate> Failed;
+    // How many sections were tried: all of the list.
+    std::size_t Tried = 0;
 };
 
 // TMissingField or TCalcFailure: the message "Расчет" gives for the request

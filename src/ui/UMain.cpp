@@ -1,7 +1,9 @@
 #include "ui/UMain.h"
 
 #include "report/calculation.h"
+#include "report/section_selection.h"
 #include "ui/UAbout.h"
+#include "ui/USection.h"
 #include "ui/picture.h"
 #include "ui/window_font.h"
 #include "ui/window_placement.h"
@@ -44,6 +46,7 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(ActionCalculate, &QAction::triggered, this, [this] { Button1Click(); });
     connect(ActionAbout, &QAction::triggered, this, [this] { Button2Click(); });
+    connect(ActionSelectSection, &QAction::triggered, this, [this] { ActionSelectSectionClick(); });
     connect(ActionExit, &QAction::triggered, this, [this] { close(); });
 
     CB1->setFocus();
@@ -95,6 +98,31 @@ void TFKalvera::Button1Click() {
 void TFKalvera::Button2Click() {
     if (FAbout) {
         FAbout->exec();
+    }
+}
+
+void TFKalvera::ActionSelectSectionClick() {
+    try {
+        const auto outcome = kalvera::SelectSection(GatherRequest(), kalvera::StandardSections());
+        if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
+            services_.ShowMessageBox(PlainBox(FromUtf8(missing->Message)));
+            FieldEdit(missing->Field)->setFocus();
+            return;
+        }
+        if (const auto *failure = std::get_if<kalvera::TCalcFailure>(&outcome)) {
+            services_.ShowMessageBox(FailureBox(FromUtf8(failure->Message)));
+            return;
+        }
+        TFSection dialog(std::get<kalvera::TSelection>(outcome), services_.DecimalSymbol(), this);
+        if (services_.RunDialog(dialog) != QDialog::Accepted)
+            return;
+        if (const std::optional<kalvera::TSection> chosen = dialog.ChosenSection()) {
+            LEStrB->setText(QString::number(chosen->B));
+            LEStrH->setText(QString::number(chosen->H));
+            Button1Click();
+        }
+    } catch (const std::exception &error) {
+        services_.ShowMessageBox(FailureBox(QString::fromUtf8(error.what())));
     }
 }
 

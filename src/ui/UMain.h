@@ -35,6 +35,9 @@ class TFKalvera : public QMainWindow, private Ui::TFKalvera {
     void CB1Click();
     void Button1Click();
     void Button2Click();
+    // Selects the lightest standard section for the current inputs; once the
+    // user applies one, writes its sizes into LEStrB and LEStrH and calculates.
+    void ActionSelectSectionClick();
 
     kalvera::TRafterRequest GatherRequest() const;
     TLabeledEdit *FieldEdit(kalvera::TInputField field) const;

@@ -1,11 +1,13 @@
 // What the windows need from the desktop besides their own controls: the
-// user's decimal symbol, the default beep and the modal message boxes.
-// Each is a functor, so a test can put a fixed symbol in, count beeps and
-// read the boxes instead of waiting in a modal loop.
+// user's decimal symbol, the default beep, the modal message boxes and the
+// modal showing of a dialog. Each is a functor, so a test can put a fixed
+// symbol in, count beeps, read the boxes and drive a dialog instead of
+// waiting in a modal loop.
 #pragma once
 
 #include "ui/message_box.h"
 
+#include <QDialog>
 #include <QString>
 
 #include <functional>
@@ -18,6 +20,8 @@ struct TShellServices {
     std::function<QString()> DecimalSymbol = SystemDecimalSymbol;
     std::function<void()> Beep;
     TMessageBoxSeam ShowMessageBox = ShowModalMessageBox;
+    // Shows `dialog` modally; returns its result, QDialog::Accepted or Rejected.
+    std::function<int(QDialog &dialog)> RunDialog = [](QDialog &dialog) { return dialog.exec(); };
 
     TShellServices();
 };

@@ -101,6 +101,7 @@ TEST_P(SelectionOfDefaultInputs, PassingSetIsWhatRasschetPassesOneByOne) {
     EXPECT_EQ(passing, expected);
     EXPECT_FALSE(selection.Closest.has_value());
     EXPECT_TRUE(selection.Failed.empty());
+    EXPECT_EQ(selection.Tried, StandardSections().size());
 }
 
 TEST_P(SelectionOfDefaultInputs, EachVerdictIsBitForBitTheTypedOne) {

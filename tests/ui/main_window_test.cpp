@@ -509,7 +509,8 @@ class TMainWindowTest : public QObject {
                               << QStringList{"&Сохранить расчет в PDF…", "&Печать…", "", "В&ыход"}
                               << QStringList{"Ctrl+S", "Ctrl+P", "", "Ctrl+Q"};
         QTest::newRow("calculation")
-            << "MenuCalc" << QStringList{"&Рассчитать"} << QStringList{"F9"};
+            << "MenuCalc" << QStringList{"&Рассчитать", "&Подобрать сечение…"}
+            << QStringList{"F9", "Ctrl+F9"};
         QTest::newRow("help") << "MenuHelp" << QStringList{"&О программе"} << QStringList{""};
     }
     void menuItems() {
