@@ -153,14 +153,14 @@ TEST(SelectSection, NoneEnoughNamesTheClosestByItsLargerUse) {
     EXPECT_FALSE(selection.Closest->Passes());
 }
 
-TEST(SelectSection, ClosestIsNotTheLastTriedButTheLeastUsed) {
-    // The 50 x 150 of the default inputs fails both checks; a wider 100 x 150
-    // comes closer on deflection, and a 44 x 75 would be worse in both.
-    const TSection sections[] = {{50, 150}, {100, 150}, {44, 75}};
-    const TSelection selection = Selected(SelectSection(GivenLoads("600", "390"), sections));
+TEST(SelectSection, ClosestIsTheLeastUsedNotTheHeaviest) {
+    // Under a tenfold load nothing passes. The square 150 x 150 is the heaviest
+    // and is tried last, yet the taller 75 x 275 is stronger and stiffer.
+    const TSection sections[] = {{150, 150}, {75, 275}, {44, 75}};
+    const TSelection selection = Selected(SelectSection(GivenLoads("2000", "1300"), sections));
     ASSERT_TRUE(selection.Passing.empty());
     ASSERT_TRUE(selection.Closest.has_value());
-    EXPECT_EQ(selection.Closest->Section, (TSection{100, 150}));
+    EXPECT_EQ(selection.Closest->Section, (TSection{75, 275}));
 }
 
 TEST(SelectSection, ShowsTheWorkedDefaultSectionsFigures) {
