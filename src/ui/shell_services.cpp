@@ -1,11 +1,16 @@
 #include "ui/shell_services.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLocale>
 
 QString SystemDecimalSymbol() {
     QString symbol = QLocale::system().decimalPoint();
     return symbol.isEmpty() ? QStringLiteral(".") : symbol;
+}
+
+int RunModalDialog(QDialog &dialog) {
+    return dialog.exec();
 }
 
 TShellServices::TShellServices() : Beep([] { QApplication::beep(); }) {}

@@ -7,21 +7,24 @@
 
 #include "ui/message_box.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <functional>
+
+class QDialog;
 
 // The decimal symbol of the user's regional settings, "." when none is set.
 // Read anew on every call.
 QString SystemDecimalSymbol();
 
+// Shows `dialog` modally; returns its result, QDialog::Accepted or Rejected.
+int RunModalDialog(QDialog &dialog);
+
 struct TShellServices {
     std::function<QString()> DecimalSymbol = SystemDecimalSymbol;
     std::function<void()> Beep;
     TMessageBoxSeam ShowMessageBox = ShowModalMessageBox;
-    // Shows `dialog` modally; returns its result, QDialog::Accepted or Rejected.
-    std::function<int(QDialog &dialog)> RunDialog = [](QDialog &dialog) { return dialog.exec(); };
+    std::function<int(QDialog &dialog)> RunDialog = RunModalDialog;
 
     TShellServices();
 };
