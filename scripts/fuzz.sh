@@ -9,7 +9,7 @@ if [[ ! -f build-fuzz/CMakeCache.txt ]]; then
     cmake --preset fuzz >/dev/null
 fi
 cmake --build --preset fuzz -j "$(nproc)"
-targets=(fuzz_text_number fuzz_request)
+targets=(fuzz_text_number fuzz_request fuzz_selection)
 share=$((seconds / ${#targets[@]}))
 for target in "${targets[@]}"; do
     corpus=build-fuzz/corpus/$target

@@ -8,8 +8,10 @@
 #include <ostream>
 
 #include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,9 +44,26 @@ bool PassesTyped(const TRafterRequest &request, TSection section) {
     return result != nullptr && result->StrengthOk && result->DeflectionOk;
 }
 
-bool SameBits(const TRafterResult &a, const TRafterResult &b) {
-    // Every field is a plain number or flag, so the bytes are the values.
-    return std::memcmp(&a, &b, offsetof(TRafterResult, StrengthOk)) == 0 &&
+// Bit for bit: the 32-bit values by their patterns, the extended ones by their
+// ten significant bytes (the rest of their storage is padding).
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+bool SameResult(const TRafterResult &a, const TRafterResult &b) {
+    const float TRafterResult::*floats[] = {
+        &TRafterResult::LA,     &TRafterResult::LB,      &TRafterResult::qnPerp,
+        &TRafterResult::qrPerp, &TRafterResult::Mmax,    &TRafterResult::Rsort,
+        &TRafterResult::W,      &TRafterResult::Sigma,   &TRafterResult::fmd,
+        &TRafterResult::Ratio,  &TRafterResult::Reserve, &TRafterResult::I,
+        &TRafterResult::Lmax,   &TRafterResult::Fmax};
+    for (const auto field : floats)
+        if (!SameBits(a.*field, b.*field))
+            return false;
+    return SameBits(a.Flim, b.Flim) && SameBits(a.Capacity, b.Capacity) &&
            a.StrengthOk == b.StrengthOk && a.DeflectionOk == b.DeflectionOk;
 }
 
@@ -112,7 +131,7 @@ TEST_P(SelectionOfDefaultInputs, EachVerdictIsBitForBitTheTypedOne) {
         SCOPED_TRACE(DescribeCandidate(candidate, ",").Section);
         const TCalculationOutcome typed = CalculateTyped(request, candidate.Section);
         ASSERT_TRUE(std::holds_alternative<TRafterResult>(typed));
-        EXPECT_TRUE(SameBits(candidate.Result(), std::get<TRafterResult>(typed)));
+        EXPECT_TRUE(SameResult(candidate.Result(), std::get<TRafterResult>(typed)));
     }
 }
 
