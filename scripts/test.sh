@@ -2,7 +2,7 @@
 # Builds Kalvera and runs every test: the unit, window and batch tests under
 # CTest, the same non-window tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the formatting check, and a short fuzzing run
-# of the text conversions and the whole request path.
+# of the text conversions, the whole request path and the section selection.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
