@@ -20,7 +20,10 @@ TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBo
 }
 
 TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box) {
-    TRecordedOutcome outcome = RunRecordedCalculation(request, box);
+    return OutcomeOf(RunRecordedCalculation(request, box));
+}
+
+TCalculationOutcome OutcomeOf(TRecordedOutcome outcome) {
     if (auto *record = std::get_if<TCalculationRecord>(&outcome))
         return record->Result;
     if (auto *missing = std::get_if<TMissingField>(&outcome))

@@ -43,4 +43,7 @@ using TRecordedOutcome = std::variant<TMissingField, TCalcFailure, TCalculationR
 // RunCalculation, keeping the converted inputs and the loads as well.
 TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBox &box);
 
+// The outcome as RunCalculation gives it.
+TCalculationOutcome OutcomeOf(TRecordedOutcome outcome);
+
 } // namespace kalvera

@@ -245,6 +245,8 @@ TSheet BuildSheet(const TRafterRequest &request, const TCalculationRecord &recor
     sheet.Sections.push_back(Deflection(r, printed, w));
 
     sheet.Diagram = MomentDiagramOf(r);
+    sheet.SpanALabel = w.Number(r.LA);
+    sheet.SpanBLabel = w.Number(r.LB);
     sheet.SupportMomentLabel = printed.Mmax;
     if (sheet.Diagram.PeakA)
         sheet.PeakALabel = w.Number(sheet.Diagram.PeakA->M);

@@ -53,6 +53,8 @@ struct TSheet {
     std::string Stamp;   // "Дата расчета: 13.12.2026 00:26"
     std::vector<TSheetSection> Sections;
     TMomentDiagram Diagram;
+    std::string SpanALabel;          // m, "3,464": LA under span A
+    std::string SpanBLabel;          // m, "2,309": LB under span B
     std::string SupportMomentLabel;  // kg*m, the report's text of Mmax: "241,7"
     std::string PeakALabel;          // kg*m, "155,3"; empty without a peak inside span A
     std::string PeakBLabel;          // kg*m; empty without a peak inside span B

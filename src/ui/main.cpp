@@ -6,11 +6,19 @@
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <exception>
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
+    // Qt's own texts (context menus, file and print dialogs, standard
+    // buttons) in Russian, like the rest of the program.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     try {
         QApplication::setApplicationName(QStringLiteral("kalvera"));
         QGuiApplication::setDesktopFileName(QStringLiteral("kalvera"));

@@ -186,6 +186,8 @@ TEST_P(SheetContent, ReportLinesAreTheScreensAndItsQuantitiesKeepTheirText) {
     EXPECT_EQ(sheet_.Report, screen_);
     const TPrintedQuantities printed = PrintQuantities(record_.Result, GetParam().Symbol);
     EXPECT_EQ(sheet_.SupportMomentLabel, printed.Mmax);
+    EXPECT_EQ(sheet_.SpanALabel, Spelled("3#464", GetParam().Symbol));
+    EXPECT_EQ(sheet_.SpanBLabel, Spelled("2#309", GetParam().Symbol));
     const std::string shared[] = {printed.Mmax, printed.Capacity, printed.Fmax, printed.Flim,
                                   printed.W,    printed.I,        printed.fmd};
     for (const std::string &text : shared) {
@@ -195,6 +197,15 @@ TEST_P(SheetContent, ReportLinesAreTheScreensAndItsQuantitiesKeepTheirText) {
                 shown = shown || row.Value == text;
         EXPECT_TRUE(shown) << text;
     }
+}
+
+TEST_P(SheetContent, DiagramLabelsTheSpanPeaksOfTheSameBeam) {
+    // Worked by hand from the sheet's own values: R_A = q LA / 2 - M / LA.
+    const bool given = GetParam().GivenLoads;
+    EXPECT_EQ(sheet_.PeakALabel, Spelled(given ? "146#0" : "201#6", GetParam().Symbol));
+    EXPECT_EQ(sheet_.PeakBLabel, Spelled(given ? "31#64" : "43#69", GetParam().Symbol));
+    ASSERT_FALSE(sheet_.Diagram.Curve.empty());
+    EXPECT_EQ(sheet_.Diagram.SupportMoment, record_.Result.Mmax);
 }
 
 TEST_P(SheetContent, OtherDecimalSymbolNeverAppearsInANumber) {
