@@ -4,21 +4,17 @@
 #include "ui/UAbout.h"
 #include "ui/UMain.h"
 #include "ui/message_box.h"
+#include "ui/qt_translations.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <exception>
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    // Qt's own texts (context menus, file and print dialogs, standard
-    // buttons) in Russian, like the rest of the program.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    InstallQtTranslations(qtTexts);
     try {
         QApplication::setApplicationName(QStringLiteral("kalvera"));
         QGuiApplication::setDesktopFileName(QStringLiteral("kalvera"));
