@@ -47,11 +47,10 @@ class TQtTranslationsTest : public QObject {
         for (const QAction *action : menu->actions()) {
             texts << action->text();
         }
-        QVERIFY2(
-            texts.contains(QStringLiteral("В&ставить") + u'\t' +
-                           QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)) ||
-                texts.join(u'|').contains(QStringLiteral("В&ставить")),
-            qPrintable(texts.join(u'|')));
+        // Each item carries its shortcut after a tab: "В&ставить\tCtrl+V".
+        const QString shown = texts.join(u'|');
+        QVERIFY2(shown.contains(QStringLiteral("В&ставить")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("&Копировать")), qPrintable(shown));
         QCoreApplication::removeTranslator(&translator);
     }
 };
