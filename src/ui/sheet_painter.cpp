@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -243,6 +245,10 @@ void TSheetLayout::Diagram(const TSheet &sheet) {
         };
         peakLabel(d.PeakA, sheet.PeakALabel);
         peakLabel(d.PeakB, sheet.PeakBLabel);
+    } else {
+        painter_.drawText(QRectF(beamLeft, axisY + Mm(1), endX - beamLeft, Pitch()),
+                          int(Qt::AlignCenter),
+                          QStringLiteral("Пролеты не образуют балку: эпюра не строится."));
     }
     y_ = top + Mm(kDiagramHeightMm);
 }
