@@ -30,6 +30,9 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     setupUi(this);
     // The client area keeps its fixed 650 x 415; the window adds the menu bar.
     SetUpFixedWindow(*this, minimumSizeHint());
+    // A menu pops up as a window of its own, which does not inherit the font.
+    for (QMenu *menu : {MenuFile, MenuCalc, MenuHelp})
+        menu->setFont(font());
     setWindowIcon(QIcon(RenderPicture(QStringLiteral(":/kalvera/mainicon.svg"), {32, 32})));
     Image1->setPixmap(RenderPicture(QStringLiteral(":/kalvera/scheme.svg"), {245, 218}));
     reportBox_.emplace(*Report);
