@@ -49,6 +49,11 @@ row's LEStrB and LEStrH are not read for it.
 The output is UTF-8 with the input's delimiter. A file given by -o appears only
 when the whole table has been written.
 
+With --sheets DIR, every row that has a report also gets its calculation sheet,
+a one-page PDF, in DIR: <id>.pdf after the row's id column, or <line>.pdf when
+the table has no id column or the id is empty. Characters unsafe in a file name
+become "_", and a repeated id gets "-2", "-3", ... added.
+
 Example (roof.csv):
   id;LEA;LEB;LEUgol;LEStrB;LEStrH;LEStrStep;LEObrB;LEObrH;LEObrStep;LEPokr;LESnow;LEYf;LEqr;LEqn;CBSort;CB1
   north;3000;2000;30;50;150;1200;100;32;350;10;120;1,6;;;2;0
@@ -95,6 +100,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     app.add_option("--sections", sections,
                    "sections to select from instead of the standard ones, e.g. 50x150,60x200; "
                    "implies --select");
+    app.add_option("--sheets", options.SheetsFolder,
+                   "folder for a PDF calculation sheet of every row that has a report");
 
     try {
         app.parse(argc, argv);
@@ -133,6 +140,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
         const auto standard = StandardSections();
         options.Sections.assign(standard.begin(), standard.end());
     }
+    if (app.count("--sheets") > 0 && options.SheetsFolder.empty())
+        return usageError("--sheets needs a folder");
     return options;
 }
 

@@ -1,29 +1,44 @@
 #include "report/calculation.h"
 
-#include "calc/loads.h"
-#include "calc/rafter_input.h"
-
 namespace kalvera {
 
-TCalculationOutcome Calculate(const TRafterRequest &request) {
+TRecordedOutcome RecordCalculation(const TRafterRequest &request) {
     if (std::optional<TMissingField> missing = CheckRequest(request))
         return *missing;
 
+    TCalculationRecord record;
     try {
-        TRafterInput input = ReadRafterInput(request);
-        const TRafterLoads loads = AssembleLoads(input);
-        return AnalyseRafter(request, input, loads);
+        record.Input = ReadRafterInput(request);
+        record.Loads = AssembleLoads(record.Input);
+        record.Result = AnalyseRafter(request, record.Input, record.Loads);
     } catch (const ECalcError &error) {
         return TCalcFailure{error.Kind(), error.what()};
     }
+    return record;
+}
+
+TCalculationOutcome Calculate(const TRafterRequest &request) {
+    return OutcomeOf(RecordCalculation(request));
+}
+
+TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBox &box) {
+    TRecordedOutcome outcome = RecordCalculation(request);
+    // Only a finished analysis, with nothing left to fail, replaces the previous report.
+    if (const auto *record = std::get_if<TCalculationRecord>(&outcome))
+        WriteReport(record->Result, request.DecimalSymbol, box);
+    return outcome;
 }
 
 TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box) {
-    TCalculationOutcome outcome = Calculate(request);
-    // Only a finished analysis, with nothing left to fail, replaces the previous report.
-    if (const auto *result = std::get_if<TRafterResult>(&outcome))
-        WriteReport(*result, request.DecimalSymbol, box);
-    return outcome;
+    return OutcomeOf(RunRecordedCalculation(request, box));
+}
+
+TCalculationOutcome OutcomeOf(TRecordedOutcome outcome) {
+    if (auto *record = std::get_if<TCalculationRecord>(&outcome))
+        return record->Result;
+    if (auto *missing = std::get_if<TMissingField>(&outcome))
+        return *missing;
+    return std::get<TCalcFailure>(std::move(outcome));
 }
 
 } // namespace kalvera

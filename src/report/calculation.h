@@ -8,6 +8,8 @@
 
 #include "calc/analysis.h"
 #include "calc/failure.h"
+#include "calc/loads.h"
+#include "calc/rafter_input.h"
 #include "calc/request.h"
 #include "report/report.h"
 
@@ -28,9 +30,28 @@ using TCalculationOutcome = std::variant<TMissingField, TCalcFailure, TRafterRes
 
 TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box);
 
-// The same steps without the report: the outcome RunCalculation returns for
-// `request`, with no box touched. Section selection runs every candidate
-// through here, so its verdicts are those of "Расчет".
+// Everything one successful calculation stored on its way to the report:
+// what the calculation sheet documents.
+struct TCalculationRecord {
+    TRafterInput Input;
+    TRafterLoads Loads;
+    TRafterResult Result;
+};
+
+using TRecordedOutcome = std::variant<TMissingField, TCalcFailure, TCalculationRecord>;
+
+// RunCalculation, keeping the converted inputs and the loads as well.
+TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBox &box);
+
+// The outcome as RunCalculation gives it.
+TCalculationOutcome OutcomeOf(TRecordedOutcome outcome);
+
+// The steps of RunRecordedCalculation without the report, with no box
+// touched. Both runs above go through here, and so does section selection
+// for every candidate, so its verdicts are those of "Расчет".
+TRecordedOutcome RecordCalculation(const TRafterRequest &request);
+
+// RecordCalculation's outcome as RunCalculation gives it.
 TCalculationOutcome Calculate(const TRafterRequest &request);
 
 } // namespace kalvera

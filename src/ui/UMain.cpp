@@ -5,8 +5,13 @@
 #include "ui/UAbout.h"
 #include "ui/USection.h"
 #include "ui/picture.h"
+#include "ui/sheet_output.h"
 #include "ui/window_font.h"
 #include "ui/window_placement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <exception>
 #include <variant>
@@ -27,6 +32,9 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     setupUi(this);
     // The client area keeps its fixed 650 x 415; the window adds the menu bar.
     SetUpFixedWindow(*this, minimumSizeHint());
+    // A menu pops up as a window of its own, which does not inherit the font.
+    for (QMenu *menu : {MenuFile, MenuCalc, MenuHelp})
+        menu->setFont(font());
     setWindowIcon(QIcon(RenderPicture(QStringLiteral(":/kalvera/mainicon.svg"), {32, 32})));
     Image1->setPixmap(RenderPicture(QStringLiteral(":/kalvera/scheme.svg"), {245, 218}));
     reportBox_.emplace(*Report);
@@ -48,6 +56,8 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     connect(ActionAbout, &QAction::triggered, this, [this] { Button2Click(); });
     connect(ActionSelectSection, &QAction::triggered, this, [this] { ActionSelectSectionClick(); });
     connect(ActionExit, &QAction::triggered, this, [this] { close(); });
+    connect(ActionSavePdf, &QAction::triggered, this, [this] { SaveSheetClick(); });
+    connect(ActionPrint, &QAction::triggered, this, [this] { PrintSheetClick(); });
 
     CB1->setFocus();
     CentreOnScreen(*this);
@@ -83,8 +93,17 @@ void TFKalvera::Button1Click() {
     // Qt cannot carry an exception through its event dispatch, so whatever
     // escapes the calculation ends here, in the failure box.
     try {
-        const auto outcome = kalvera::RunCalculation(GatherRequest(), *reportBox_);
-        if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
+        const kalvera::TRafterRequest request = GatherRequest();
+        const QDateTime now = services_.Now();
+        const auto outcome = kalvera::RunRecordedCalculation(request, *reportBox_);
+        if (const auto *record = std::get_if<kalvera::TCalculationRecord>(&outcome)) {
+            const kalvera::TSheetStamp stamp{now.date().year(), now.date().month(),
+                                             now.date().day(), now.time().hour(),
+                                             now.time().minute()};
+            sheet_ = kalvera::BuildSheet(request, *record, stamp);
+            ActionSavePdf->setEnabled(true);
+            ActionPrint->setEnabled(true);
+        } else if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
             services_.ShowMessageBox(PlainBox(FromUtf8(missing->Message)));
             FieldEdit(missing->Field)->setFocus();
         } else if (const auto *failure = std::get_if<kalvera::TCalcFailure>(&outcome)) {
@@ -124,6 +143,28 @@ void TFKalvera::ActionSelectSectionClick() {
     } catch (const std::exception &error) {
         services_.ShowMessageBox(FailureBox(QString::fromUtf8(error.what())));
     }
+}
+
+void TFKalvera::SaveSheetClick() {
+    if (!sheet_)
+        return;
+    if (saveFolder_.isEmpty())
+        saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString chosen =
+        services_.AskSavePath(this, QDir(saveFolder_).filePath(kProposedSheetName));
+    if (chosen.isEmpty())
+        return;
+    const QString path = WithPdfSuffix(chosen);
+    saveFolder_ = QFileInfo(path).absolutePath();
+    QString error;
+    if (!SaveSheetPdf(*sheet_, path, error))
+        services_.ShowMessageBox(FailureBox(error));
+}
+
+void TFKalvera::PrintSheetClick() {
+    QString error;
+    if (sheet_ && !services_.PrintSheet(*sheet_, this, error))
+        services_.ShowMessageBox(FailureBox(error));
 }
 
 kalvera::TRafterRequest TFKalvera::GatherRequest() const {

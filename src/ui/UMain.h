@@ -10,6 +10,7 @@
 #pragma once
 
 #include "calc/request.h"
+#include "report/sheet.h"
 #include "ui/report_box.h"
 #include "ui/shell_services.h"
 #include "ui_UMain.h"
@@ -38,6 +39,9 @@ class TFKalvera : public QMainWindow, private Ui::TFKalvera {
     // Selects the lightest standard section for the current inputs; once the
     // user applies one, writes its sizes into LEStrB and LEStrH and calculates.
     void ActionSelectSectionClick();
+    // The sheet of the calculation whose report is shown: saved or printed.
+    void SaveSheetClick();
+    void PrintSheetClick();
 
     kalvera::TRafterRequest GatherRequest() const;
     TLabeledEdit *FieldEdit(kalvera::TInputField field) const;
@@ -45,6 +49,9 @@ class TFKalvera : public QMainWindow, private Ui::TFKalvera {
     TShellServices services_;
     std::optional<TRichEditReportBox> reportBox_; // on Report, once the controls exist
     std::array<TLabeledEdit *, kalvera::kInputFieldCount> fieldEdits_{};
+    // The sheet of the report on the screen, from its inputs as they were run.
+    std::optional<kalvera::TSheet> sheet_;
+    QString saveFolder_; // where the last sheet was saved
 };
 
 // The one main window, set by start-up for as long as the window lives.

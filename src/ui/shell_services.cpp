@@ -1,5 +1,7 @@
 #include "ui/shell_services.h"
 
+#include "ui/sheet_output.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLocale>
@@ -13,4 +15,6 @@ int RunModalDialog(QDialog &dialog) {
     return dialog.exec();
 }
 
-TShellServices::TShellServices() : Beep([] { QApplication::beep(); }) {}
+TShellServices::TShellServices()
+    : Beep([] { QApplication::beep(); }), AskSavePath(AskSavePathInDialog),
+      PrintSheet(PrintSheetInDialog) {}

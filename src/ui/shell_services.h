@@ -1,17 +1,21 @@
 // What the windows need from the desktop besides their own controls: the
-// user's decimal symbol, the default beep, the modal message boxes and the
-// modal showing of a dialog. Each is a functor, so a test can put a fixed
-// symbol in, count beeps, read the boxes and drive a dialog instead of
-// waiting in a modal loop.
+// user's decimal symbol, the default beep, the modal message boxes, the
+// modal showing of a dialog, the clock, and the dialogs through which a
+// calculation sheet leaves the window. Each is a functor, so a test can put
+// a fixed symbol in, count beeps, read the boxes and drive a dialog instead
+// of waiting in a modal loop.
 #pragma once
 
+#include "report/sheet.h"
 #include "ui/message_box.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 // The decimal symbol of the user's regional settings, "." when none is set.
 // Read anew on every call.
@@ -25,6 +29,11 @@ struct TShellServices {
     std::function<void()> Beep;
     TMessageBoxSeam ShowMessageBox = ShowModalMessageBox;
     std::function<int(QDialog &dialog)> RunDialog = RunModalDialog;
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    // The save dialog: the proposed path in, the chosen path out ("" cancels).
+    std::function<QString(QWidget *parent, const QString &proposedPath)> AskSavePath;
+    // The print dialog and the printer; false with the reason on failure.
+    std::function<bool(const kalvera::TSheet &sheet, QWidget *parent, QString &error)> PrintSheet;
 
     TShellServices();
 };
