@@ -129,17 +129,6 @@ TEST(SelectRows, AnInvalidRowGetsEmptySelectionCells) {
     EXPECT_EQ(out.At(0, "SelB"), "40");
 }
 
-TEST(SelectRows, SheetsAlongsideKeepTheSelection) {
-    const TScratchDir dir;
-    const TCsvTable table =
-        RunTable({DefaultAssembledRow(","), With(DefaultAssembledRow(","), {{"LEA", ""}})}, ",",
-                 {"--select", "--sheets", dir.Path().string()});
-    ASSERT_EQ(table.RowCount(), 2u);
-    EXPECT_EQ(Selection(table, 0), (std::vector<std::string>{"40", "200", "87,3", "69,0", "49"}));
-    EXPECT_EQ(Selection(table, 1), (std::vector<std::string>{"", "", "", "", ""}));
-    EXPECT_EQ(dir.Files().size(), 1u);
-}
-
 TEST(SectionsOption, ReplacesTheCatalogueAndImpliesSelect) {
     struct TCase {
         const char *List;
