@@ -20,6 +20,7 @@ fi
 cmake --build "$build" --target kalvera kalvera_bare_window kalvera_startup_probe >/dev/null
 
 ui="$build/src/ui"
+bench="$build/bench"
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 
@@ -30,13 +31,13 @@ trap 'rm -f "$results"' EXIT
 # no desktop user pays.
 probe() {
     env -u QT_QPA_PLATFORM dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
-        "$ui/bench/kalvera_startup_probe" "$settle_ms" "$@" 2>/dev/null
+        "$bench/kalvera_startup_probe" "$settle_ms" "$@" 2>/dev/null
 }
-probe "$ui/bench/kalvera_bare_window" >/dev/null
+probe "$bench/kalvera_bare_window" >/dev/null
 probe "$ui/kalvera" >/dev/null
 for ((run = 1; run <= runs; run++)); do
-    echo "bare $(probe "$ui/bench/kalvera_bare_window")" >>"$results"
-    echo "text $(probe "$ui/bench/kalvera_bare_window" text)" >>"$results"
+    echo "bare $(probe "$bench/kalvera_bare_window")" >>"$results"
+    echo "text $(probe "$bench/kalvera_bare_window" text)" >>"$results"
     echo "kalvera $(probe "$ui/kalvera")" >>"$results"
 done
 

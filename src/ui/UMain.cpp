@@ -24,8 +24,8 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     setFont(UiFont()); // before the controls exist, so that every one inherits it
     setupUi(this);
     SetUpFixedWindow(*this, {650, 415});
-    setWindowIcon(QIcon(RenderPicture(QStringLiteral(":/kalvera/mainicon.svg"), {32, 32})));
-    Image1->setPixmap(RenderPicture(QStringLiteral(":/kalvera/scheme.svg"), {245, 218}));
+    setWindowIcon(ProgramIcon());
+    Image1->setPixmap(Picture(u"scheme"));
     reportBox_.emplace(*Report);
 
     // Each field's control carries the field's name, as the layout names it.
