@@ -1,6 +1,7 @@
 // A megabyte of text in the design-load field: the time from "Расчет" until
 // the failure box stands on the screen, shortened quote and all (the goal is
-// under 0.3 s), and, apart, the time the field takes to paste the text. Runs
+// under 0.3 s); apart, the time the field takes to paste the text and the
+// time the box takes to open its details on the whole message. Runs
 // the real main window and the real box on the offscreen platform; only the
 // modal wait for the user is left out.
 //
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +77,31 @@ void PasteMegabyteIntoField(benchmark::State &state) {
     }
 }
 BENCHMARK(PasteMegabyteIntoField)->Unit(benchmark::kMillisecond);
+
+// The failure box's details opened on the whole megabyte message.
+void ShowDetailsOfMegabyteFailure(benchmark::State &state) {
+    const TMessageBox box =
+        FailureBox(u'\'' + Megabyte() + QStringLiteral("' is not a valid floating point value"));
+    for (auto _ : state) {
+        const auto dialog = MakeMessageBox(box);
+        dialog->show();
+        auto *details = dialog->findChild<QTextEdit *>();
+        QAbstractButton *showDetails = nullptr;
+        for (QAbstractButton *button : dialog->buttons()) {
+            if (dialog->buttonRole(button) == QMessageBox::ActionRole) {
+                showDetails = button;
+            }
+        }
+        if (!details || !showDetails) {
+            state.SkipWithError("the box has no details");
+            break;
+        }
+        showDetails->click();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(details->grab());
+    }
+}
+BENCHMARK(ShowDetailsOfMegabyteFailure)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

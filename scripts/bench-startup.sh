@@ -3,9 +3,10 @@
 # size, side by side in one Xvfb session: time from process start until the
 # window is mapped, and peak resident memory once the first paint is done.
 # Runs alternate between the two programs; medians are reported with the
-# ratios kalvera / bare (the goal is at most 1.3 for both). A third program,
-# the bare window with one line of text, shows how much of the difference is
-# the price of drawing text at all (font database, accessibility).
+# ratios kalvera / bare. A third program, the bare window with one line of
+# text, shows how much of the difference is the price of drawing text at all
+# (font database, accessibility); against it the goal is at most 1.10 for
+# both time and memory.
 #
 #   scripts/bench-startup.sh [RUNS]     (default 15; build dir: $KALVERA_BUILD_DIR or build)
 set -euo pipefail
@@ -57,6 +58,6 @@ printf '%-16s %14s %14s\n' "bare window" "$bare_ms" "$bare_kb"
 printf '%-16s %14s %14s\n' "window with text" "$text_ms" "$text_kb"
 printf '%-16s %14s %14s\n' "kalvera" "$kalvera_ms" "$kalvera_kb"
 awk -v a="$kalvera_ms" -v b="$bare_ms" -v c="$kalvera_kb" -v d="$bare_kb" \
-    'BEGIN { printf "%-16s %14.2f %14.2f   (goal: at most 1.30 each)\n", "ratio to bare", a / b, c / d }'
+    'BEGIN { printf "%-16s %14.2f %14.2f\n", "ratio to bare", a / b, c / d }'
 awk -v a="$kalvera_ms" -v b="$text_ms" -v c="$kalvera_kb" -v d="$text_kb" \
-    'BEGIN { printf "%-16s %14.2f %14.2f\n", "ratio to text", a / b, c / d }'
+    'BEGIN { printf "%-16s %14.2f %14.2f   (goal: at most 1.10 each)\n", "ratio to text", a / b, c / d }'

@@ -3,6 +3,7 @@
 #include "ui/window_placement.h"
 
 #include <QMessageBox>
+#include <QTextEdit>
 
 namespace {
 
@@ -59,6 +60,12 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBox &box) {
     dialog->setTextFormat(Qt::PlainText);
     if (!box.Details.isEmpty()) {
         dialog->setDetailedText(box.Details);
+        // A quoted field text may be a megabyte without a blank; broken at
+        // word boundaries only, it would take minutes to lay out, while
+        // breaking anywhere keeps the layout linear in its length.
+        if (auto *details = dialog->findChild<QTextEdit *>()) {
+            details->setWordWrapMode(QTextOption::WrapAnywhere);
+        }
     }
     return dialog;
 }
