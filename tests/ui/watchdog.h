@@ -45,10 +45,12 @@ class TWatchdog {
         // Closing one modal window may uncover another beneath it; each gets
         // one attempt, so a window that refuses to go cannot loop forever.
         while (QWidget *modal = QApplication::activeModalWidget()) {
-            if (closed.contains(modal->objectName() + modal->windowTitle())) {
+            const QString name =
+                QStringLiteral("%1 \"%2\"").arg(modal->objectName(), modal->windowTitle());
+            if (closed.contains(name)) {
                 break;
             }
-            closed << modal->objectName() + modal->windowTitle();
+            closed << name;
             if (auto *dialog = qobject_cast<QDialog *>(modal)) {
                 dialog->reject();
             } else {
