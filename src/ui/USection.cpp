@@ -52,7 +52,7 @@ TFSection::TFSection(const kalvera::TSelection &selection, const QString &decima
     : QDialog(parent) {
     setFont(UiFont()); // before the controls exist, so that every one inherits it
     setupUi(this);
-    SetUpFixedWindow(*this, {500, 345});
+    SetUpFixedWindow(*this, {500, 345}, Qt::Dialog);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
 
     for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)

@@ -3,6 +3,7 @@
 #include "shell_recorder.h"
 #include "ui/UMain.h"
 #include "ui/USection.h"
+#include "watchdog.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -34,6 +35,7 @@ class TSectionWindowTest : public QObject {
     Q_OBJECT
 
   private:
+    TWatchdog watchdog_;
     TShellRecorder shell_;
     std::unique_ptr<TFKalvera> window_;
     // What the test does while the section window is shown in place of its modal loop.
@@ -96,8 +98,12 @@ class TSectionWindowTest : public QObject {
     }
 
   private slots:
-    void init() { Open(false); }
+    void init() {
+        watchdog_.Arm();
+        Open(false);
+    }
     void cleanup() {
+        watchdog_.Disarm();
         window_.reset();
         whileShown_ = nullptr;
     }
