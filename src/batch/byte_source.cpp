@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -18,6 +19,13 @@ std::size_t TDescriptorSource::Read(char *buffer, std::size_t size) {
         if (errno != EINTR)
             throw TInputError(std::string("cannot read the input: ") + std::strerror(errno));
     }
+}
+
+std::size_t TMemorySource::Read(char *buffer, std::size_t size) {
+    const std::size_t n = std::min({size, readSize_, bytes_.size()});
+    bytes_.copy(buffer, n);
+    bytes_.remove_prefix(n);
+    return n;
 }
 
 } // namespace kalvera::batch
