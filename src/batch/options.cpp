@@ -37,7 +37,8 @@ Output columns: the carried-through columns, then
   StrengthOk DeflectionOk               1 or 0
   Mmax Capacity Reserve Fmax Flim W I fmd   as the report prints them
   line1 ... line10, color1 ... color10  the report lines and their colours
-The output is UTF-8 with the input's delimiter. A file given by -o appears only
+The output is UTF-8 with the input's delimiter and line break, and with a byte-order
+mark when the input had one (UTF-8 or UTF-16). A file given by -o appears only
 when the whole table has been written; until then the table grows in NAME.partial-XXXXXX
 beside it, removed on failure and on interruption. Only SIGKILL leaves that file behind:
 delete it. -o replaces a regular file (through a symbolic link too) and keeps its
