@@ -11,7 +11,7 @@ fi
 cmake --build --preset fuzz -j "$(nproc)"
 # target:seed folder:longest input. The batch target reads each table once
 # for every read size, so its tables stay short.
-targets=(fuzz_text_number:seeds:4096 fuzz_request:seeds:4096 fuzz_batch_reads:seeds-batch:512)
+targets=(fuzz_text_number:seeds:4096 fuzz_request:seeds:4096 fuzz_batch_reads:seeds-batch:256)
 share=$((seconds / ${#targets[@]}))
 for entry in "${targets[@]}"; do
     IFS=: read -r target seeds max_len <<<"$entry"

@@ -9,6 +9,10 @@ namespace kalvera::batch {
 
 namespace {
 
+// The input block starts small, for the many short tables of the tests and
+// the fuzzer, and doubles whenever a read fills it, up to the size that keeps
+// a large table's reads cheap; beyond that only a longer line enlarges it.
+constexpr std::size_t kFirstBlockSize = 4 * 1024;
 constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr std::size_t kParsePiece = 64 * 1024;
 constexpr std::size_t kSmallestCellGrowth = 4096; // bytes
@@ -42,7 +46,7 @@ char GuessDelimiter(std::string_view header) {
 } // namespace
 
 TCsvReader::TCsvReader(TByteSource &input, std::optional<char> delimiter)
-    : text_(input), delimiter_(delimiter), block_(kBlockSize) {
+    : text_(input), delimiter_(delimiter), block_(kFirstBlockSize) {
     if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0)
         throw std::bad_alloc();
     csv_set_space_func(&parser_, NoSpace);
@@ -64,9 +68,9 @@ bool TCsvReader::ReadMore() {
                       block_.begin() + static_cast<std::ptrdiff_t>(end_), block_.begin());
             end_ -= begin_;
             begin_ = 0;
-        } else {
-            block_.resize(block_.size() * 2);
         }
+        if (end_ == block_.size() || block_.size() < kBlockSize)
+            block_.resize(block_.size() * 2);
     }
     const std::size_t got = text_.Read(block_.data() + end_, block_.size() - end_);
     end_ += got;

@@ -22,7 +22,6 @@ TCsvWriter::TCsvWriter(int fd, char delimiter, std::string_view lineBreak)
     : fd_(fd), delimiter_(delimiter), lineBreak_(lineBreak) {
     for (char c : {delimiter, '"', '\r', '\n'})
         needsQuotes_[static_cast<unsigned char>(c)] = true;
-    buffer_.reserve(kFlushSize + 64 * 1024);
 }
 
 void TCsvWriter::Raw(std::string_view bytes) {
