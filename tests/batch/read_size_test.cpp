@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +58,15 @@ std::string Rows(char delimiter, std::string_view lineBreak) {
                        delimiter, lineBreak);
 }
 
+// Pieces appended one by one: g++ 12 at -O3 takes the operator+ of a literal
+// and a string for overlapping copies (a false -Wrestrict).
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    std::string joined;
+    for (std::string_view piece : pieces)
+        joined.append(piece);
+    return joined;
+}
+
 struct TReadCase {
     const char *Name;
     std::string Table;
@@ -70,14 +80,15 @@ std::vector<TReadCase> Cases() {
         {"crlf", crlf, 0, "status;field;error;message"},
         {"lf_tab", Rows('\t', "\n"), 0, "Иванов 😀"},
         {"lone_cr", Rows(',', "\r"), 0, "11,43"},
-        {"utf8_mark", "\xEF\xBB\xBF" + crlf, 0, "\xEF\xBB\xBFid;"},
+        {"utf8_mark", Joined({"\xEF\xBB\xBF", crlf}), 0, "\xEF\xBB\xBFid;"},
         {"utf16le_mark", Utf16WithMark(Rows('\t', "\r\n"), true), 0, "Иванов 😀"},
         {"utf16be_mark", Utf16WithMark(Rows(',', "\n"), false), 0, "Иванов 😀"},
-        {"blank_lines_first", "\r\n\n\r\n" + crlf, 0, "\r\n1;"},
+        {"blank_lines_first", Joined({"\r\n\n\r\n", crlf}), 0, "\r\n1;"},
         {"nul_in_grade",
-         "\n" + Rows(';', "\n") + "4;" + std::string("1;2;3;4;5;6;7;8;9;a;b;c;;;2\0;0;x\n", 32), 0,
-         "line 7: CBSort must be 1, 2 or 3, not '2\\0'"},
-        {"broken_quoting", crlf + "4;\"3000\r\n", 2,
+         Joined({"\n", Rows(';', "\n"), "4;",
+                 std::string_view("1;2;3;4;5;6;7;8;9;a;b;c;;;2\0;0;x\n", 32)}),
+         0, "line 7: CBSort must be 1, 2 or 3, not '2\\0'"},
+        {"broken_quoting", Joined({crlf, "4;\"3000\r\n"}), 2,
          "roof.csv: line 6: a quotation mark is never closed"},
         {"missing_column_after_blank_line", "\r\nid;LEA\r\n1;3000\r\n", 2,
          "roof.csv: line 2: the header lacks the columns LEB"},
@@ -85,7 +96,7 @@ std::vector<TReadCase> Cases() {
         {"only_blank_lines", "\r\n\r\n", 2, "the table is empty"},
         {"only_a_utf8_mark", "\xEF\xBB\xBF", 2, "the table is empty"},
         {"a_cut_mark", "\xEF\xBB", 2, "the header lacks"},
-        {"utf16_odd_byte", Utf16WithMark("id", true) + "x", 2, "the header lacks"},
+        {"utf16_odd_byte", Joined({Utf16WithMark("id", true), "x"}), 2, "the header lacks"},
     };
 }
 

@@ -40,7 +40,6 @@ void LoadControls(std::uint16_t controlWord, std::uint32_t mxcsr) {
 
 constexpr std::uint16_t kX87Flags = 0x003F; // IE DE ZE OE UE PE
 constexpr std::uint16_t kX87DenormalFlag = 0x0002;
-constexpr std::uint32_t kMxcsrFlags = 0x003F; // the same six, for SSE
 
 // Exit codes of the child that say what was left behind.
 enum TLeftBehind : int {
