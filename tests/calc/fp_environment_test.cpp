@@ -13,10 +13,14 @@ namespace {
 
 using enum TInputField;
 
+// The control words, MXCSR whole, and the x87 status word's six exception
+// flags read from the unit itself: fetestexcept does not report the x87
+// denormal flag.
 struct TFpState {
     std::uint16_t controlWord;
     std::uint32_t mxcsr;
     int flags;
+    std::uint16_t x87Flags;
 
     friend bool operator==(const TFpState &, const TFpState &) = default;
 };
@@ -26,8 +30,10 @@ TFpState Read() {
     fpu_control_t cw;
     _FPU_GETCW(cw);
     state.controlWord = static_cast<std::uint16_t>(cw);
-    asm volatile("stmxcsr %0" : "=m"(state.mxcsr));
+    std::uint16_t statusWord = 0;
+    asm volatile("stmxcsr %0\n\tfnstsw %1" : "=m"(state.mxcsr), "=m"(statusWord));
     state.flags = std::fetestexcept(FE_ALL_EXCEPT);
+    state.x87Flags = statusWord & 0x003F;
     return state;
 }
 
