@@ -3,6 +3,7 @@
 #pragma once
 
 #include "batch/byte_source.h"
+#include "report/calculation.h"
 
 #include <optional>
 #include <string>
@@ -15,12 +16,23 @@ struct TBatchSettings {
     std::string DecimalSymbol;     // "," or ".", UTF-8
 };
 
+// Receives every row that has a report, with the row's id (the cell of the
+// table's "id" column, "" without one) and its line.
+class TRowSheets {
+  public:
+    virtual ~TRowSheets() = default;
+    virtual void Write(const TRafterRequest &request, const TCalculationRecord &record,
+                       std::string_view id, long line) = 0;
+};
+
 // Reads the table from `input` and writes the verdicts to `outputFd`,
 // flushed. Rows that are no request become "invalid-row" rows and the run
 // goes on. Throws TInputError when the table cannot be read on (no header, a
 // missing column, broken quoting), TOutputError when writing fails and
-// std::bad_alloc when memory runs out.
-void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings);
+// std::bad_alloc when memory runs out. With `sheets`, each row that has a
+// report is handed to it as well.
+void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
+              TRowSheets *sheets = nullptr);
 
 // How a run ended: its exit status and, unless it is 0, the message for the
 // user (without the program's name).
@@ -35,7 +47,7 @@ struct TBatchEnd {
 // input failure's message starts with `inputName`.
 //   {2, "roof.csv: line 4: misplaced quotation mark (the row starts at line 3)"}
 TBatchEnd RunBatchToEnd(TByteSource &input, int outputFd, const TBatchSettings &settings,
-                        std::string_view inputName);
+                        std::string_view inputName, TRowSheets *sheets = nullptr);
 
 // The message of an exhausted memory, for every place that catches it.
 inline constexpr std::string_view kOutOfMemoryMessage = "not enough memory to go on with the table";

@@ -8,6 +8,7 @@
 #include "batch/interrupt_cleanup.h"
 #include "batch/options.h"
 #include "batch/output_file.h"
+#include "batch/sheet_folder.h"
 #include "batch/shown_text.h"
 #include "batch/standard_streams.h"
 
@@ -18,7 +19,9 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -36,6 +39,14 @@ std::string RegionalDecimalSymbol() {
         std::setlocale(LC_NUMERIC, "C");
     }
     return symbol;
+}
+
+// The local time of the run, stamped on every sheet.
+kalvera::TSheetStamp Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
 int Fail(int status, const std::string &message) {
@@ -74,8 +85,12 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
     try {
         TOutputFile output =
             options.OutputPath.empty() ? TOutputFile() : TOutputFile(options.OutputPath);
+        std::unique_ptr<TSheetFolder> sheets;
+        if (!options.SheetsFolder.empty())
+            sheets = std::make_unique<TSheetFolder>(options.SheetsFolder, Now());
         TDescriptorSource input(inputFd);
-        const TBatchEnd end = RunBatchToEnd(input, output.Descriptor(), settings, inputName);
+        const TBatchEnd end =
+            RunBatchToEnd(input, output.Descriptor(), settings, inputName, sheets.get());
         if (end.ExitStatus == kExitOutOfMemory)
             return FailOutOfMemory();
         if (end.ExitStatus != kExitDone)

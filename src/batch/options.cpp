@@ -44,6 +44,11 @@ beside it, removed on failure and on interruption. Only SIGKILL leaves that file
 delete it. -o replaces a regular file (through a symbolic link too) and keeps its
 permissions; it refuses a device, FIFO, socket or directory.
 
+With --sheets DIR, every row that has a report also gets its calculation sheet,
+a one-page PDF, in DIR: <id>.pdf after the row's id column, or <line>.pdf when
+the table has no id column or the id is empty. Characters unsafe in a file name
+become "_", and a repeated id gets "-2", "-3", ... added.
+
 Example (roof.csv):
   id;LEA;LEB;LEUgol;LEStrB;LEStrH;LEStrStep;LEObrB;LEObrH;LEObrStep;LEPokr;LESnow;LEYf;LEqr;LEqn;CBSort;CB1
   north;3000;2000;30;50;150;1200;100;32;350;10;120;1,6;;;2;0
@@ -82,6 +87,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
                    "cell delimiter: ',' ';' or tab; found from the header row when absent");
     app.add_option("--decimal", decimal,
                    "decimal symbol of the numbers: ',' or '.'; the regional settings' when absent");
+    app.add_option("--sheets", options.SheetsFolder,
+                   "folder for a PDF calculation sheet of every row that has a report");
 
     try {
         app.parse(argc, argv);
@@ -109,6 +116,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     }
     if (app.count("--output") > 0 && options.OutputPath.empty())
         return usageError("-o needs a file name");
+    if (app.count("--sheets") > 0 && options.SheetsFolder.empty())
+        return usageError("--sheets needs a folder");
     return options;
 }
 

@@ -16,8 +16,7 @@ constexpr float kNoSnowReductionUpTo = 25; // degrees
 constexpr float kNoSnowFrom = 60;          // degrees
 constexpr float kSnowIncreaseFrom = 20;    // degrees
 constexpr float kSnowIncreaseTo = 30;      // degrees
-constexpr float kSnowIncrease = 1.25f;
-constexpr float kTimberDensity = 600; // kg/m3
+constexpr float kTimberDensity = 600;      // kg/m3
 constexpr Extended kOneThirtyFifth = 1.0L / 35;
 constexpr Extended kOneHundredEightieth = 1.0L / 180;
 constexpr double kPi = 3.141592;
@@ -44,6 +43,10 @@ float CosineOfPitch(float ugol) {
 
 } // namespace
 
+bool SnowIncreaseApplies(float ugol) {
+    return GreaterEqual(ugol, kSnowIncreaseFrom) && LessEqual(ugol, kSnowIncreaseTo);
+}
+
 TRafterLoads AssembleLoads(const TRafterInput &input) {
     TFpEnvironmentScope environment;
     TRafterLoads loads;
@@ -56,7 +59,7 @@ TRafterLoads AssembleLoads(const TRafterInput &input) {
 
     loads.Mu = SnowCoefficient(input.Ugol);
     float snowPerSquareMetre = input.Snow;
-    if (GreaterEqual(input.Ugol, kSnowIncreaseFrom) && LessEqual(input.Ugol, kSnowIncreaseTo))
+    if (SnowIncreaseApplies(input.Ugol))
         snowPerSquareMetre = Store(Extended{input.Snow} * kSnowIncrease);
     loads.CosA = CosineOfPitch(input.Ugol);
 

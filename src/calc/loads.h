@@ -22,6 +22,10 @@ struct TRafterLoads {
     float qr = 0;    // design total, kg/m
 };
 
+// The snow load is raised by this factor on a pitch of 20 to 30 degrees.
+inline constexpr float kSnowIncrease = 1.25f;
+bool SnowIncreaseApplies(float ugol);
+
 // Throws EZeroDivide for a batten spacing of zero, EOverflow for a load
 // beyond the 32-bit float range, EInvalidOp for a pitch too large for a
 // meaningful cosine.

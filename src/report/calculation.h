@@ -11,6 +11,8 @@
 
 #include "calc/analysis.h"
 #include "calc/failure.h"
+#include "calc/loads.h"
+#include "calc/rafter_input.h"
 #include "calc/request.h"
 #include "report/printed_quantities.h"
 #include "report/report.h"
@@ -35,5 +37,23 @@ TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &bo
 // is written (`printed` is left alone otherwise).
 TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box,
                                    TPrintedQuantities &printed);
+
+// Everything one successful calculation stored on its way to the report:
+// what the calculation sheet documents.
+struct TCalculationRecord {
+    TRafterInput Input;
+    TRafterLoads Loads;
+    TRafterResult Result;
+};
+
+using TRecordedOutcome = std::variant<TMissingField, TCalcFailure, TCalculationRecord>;
+
+// RunCalculation, keeping the converted inputs and the loads as well.
+TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBox &box);
+TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBox &box,
+                                        TPrintedQuantities &printed);
+
+// The outcome as RunCalculation gives it.
+TCalculationOutcome OutcomeOf(TRecordedOutcome outcome);
 
 } // namespace kalvera

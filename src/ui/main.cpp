@@ -4,13 +4,17 @@
 #include "ui/UAbout.h"
 #include "ui/UMain.h"
 #include "ui/message_box.h"
+#include "ui/qt_translations.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <exception>
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
+    QTranslator qtTexts;
+    InstallQtTranslations(qtTexts);
     try {
         QApplication::setApplicationName(QStringLiteral("kalvera"));
         QGuiApplication::setDesktopFileName(QStringLiteral("kalvera"));

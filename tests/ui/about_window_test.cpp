@@ -176,6 +176,19 @@ class TAboutWindowTest : public QObject {
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
+    void helpMenuShowsTheSameWindowModally() {
+        bool shownModal = false;
+        QTimer::singleShot(0, about_.get(), [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+            shownModal = QApplication::activeModalWidget() == about_.get();
+            QTest::mouseClick(Control<QPushButton>(about_.get(), "Button1"), Qt::LeftButton);
+        });
+        main_->findChild<QAction *>(QStringLiteral("ActionAbout"))->trigger();
+        QVERIFY(shownModal);
+        QVERIFY(!about_->isVisible());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
     void sameWindowKeepsItsPlace() {
         QPoint first;
         QPoint firstCentre;

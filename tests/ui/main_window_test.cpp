@@ -15,6 +15,10 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace {
@@ -76,6 +80,26 @@ class TMainWindowTest : public QObject {
     }
 
     void Calculate() { QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton); }
+
+    // The sheet the window would print now, caught at the print seam.
+    std::optional<kalvera::TSheet> PrintedSheet() {
+        std::optional<kalvera::TSheet> printed;
+        shell_.PrintSheet = [&](const kalvera::TSheet &sheet, QWidget *, QString &) {
+            printed = sheet;
+            return true;
+        };
+        Control<QAction>("ActionPrint")->trigger();
+        return printed;
+    }
+
+    static QString InputText(const kalvera::TSheet &sheet, const std::string &label) {
+        for (const auto &row : sheet.Sections.front().Rows) {
+            if (row.Label == label) {
+                return QString::fromStdString(row.Value);
+            }
+        }
+        return QStringLiteral("<none>");
+    }
 
   private slots:
     void init() { Open(QStringLiteral(",")); }
@@ -566,6 +590,110 @@ class TMainWindowTest : public QObject {
         QVERIFY(window_->isVisible());
         QTest::keyClick(Control("LEA"), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!window_->isVisible());
+    }
+
+    void sheetActionsFollowTheReport() {
+        auto *save = Control<QAction>("ActionSavePdf");
+        auto *print = Control<QAction>("ActionPrint");
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!print->isEnabled());
+
+        // A missing field or a failure before the first report leaves nothing to save.
+        Control("LEA")->clear();
+        Calculate();
+        Control("LEA")->setText(QStringLiteral("0"));
+        Control("LEB")->setText(QStringLiteral("0"));
+        Calculate();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(2));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!print->isEnabled());
+
+        Control("LEA")->setText(QStringLiteral("3000"));
+        Control("LEB")->setText(QStringLiteral("2000"));
+        Calculate();
+        QVERIFY(save->isEnabled());
+        QVERIFY(print->isEnabled());
+
+        // A later failure keeps the report, and with it the sheet.
+        Control("LEObrStep")->setText(QStringLiteral("0"));
+        Calculate();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(3));
+        QVERIFY(save->isEnabled());
+        QVERIFY(print->isEnabled());
+    }
+
+    void sheetKeepsTheInputsAsTheyWereRun() {
+        shell_.Now = [] { return QDateTime(QDate(2026, 5, 4), QTime(8, 9)); };
+        Calculate();
+        Control("LEA")->setText(QStringLiteral("4500"));
+        Control("LEObrStep")->setText(QStringLiteral("0")); // fails: the sheet stays
+        Calculate();
+        const auto sheet = PrintedSheet();
+        QVERIFY(sheet.has_value());
+        QCOMPARE(InputText(*sheet, "Пролет А, мм"), QStringLiteral("3000"));
+        QCOMPARE(InputText(*sheet, "Шаг обрешетки, мм"), QStringLiteral("350"));
+        QCOMPARE(QString::fromStdString(sheet->Stamp),
+                 QStringLiteral("Дата расчета: 04.05.2026 08:09"));
+        const auto shown = ShownLines(*Control<QTextEdit>("Report"));
+        QCOMPARE(sheet->Report.size(), std::size_t(10));
+        for (std::size_t i = 0; i < sheet->Report.size(); ++i) {
+            QCOMPARE(QString::fromStdString(sheet->Report[i].Text), shown[i].Text);
+        }
+
+        Control("LEObrStep")->setText(QStringLiteral("350"));
+        Calculate();
+        QCOMPARE(InputText(*PrintedSheet(), "Пролет А, мм"), QStringLiteral("4500"));
+    }
+
+    void printFailureShowsItsReason() {
+        Calculate();
+        shell_.PrintSheet = [](const kalvera::TSheet &, QWidget *, QString &error) {
+            error = QStringLiteral("Принтер не отвечает");
+            return false;
+        };
+        QTest::keyClick(Control("LEA"), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        QCOMPARE(shell_.Boxes[0], FailureBox(QStringLiteral("Принтер не отвечает")));
+    }
+
+    void saveThroughTheDialogSeam() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QStringList proposed;
+        QString answer;
+        shell_.AskSavePath = [&](QWidget *, const QString &path) {
+            proposed << path;
+            return answer;
+        };
+        Calculate();
+        auto *save = Control<QAction>("ActionSavePdf");
+
+        // Cancelled: nothing written, nothing shown.
+        save->trigger();
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(proposed.last(), QDir(documents).filePath("Расчет стропильной ноги.pdf"));
+
+        // A name without ".pdf" gets it; the next proposal is in that folder.
+        answer = folder.filePath(QStringLiteral("кровля"));
+        QTest::keyClick(Control("LEA"), Qt::Key_S, Qt::ControlModifier);
+        QFile written(folder.filePath(QStringLiteral("кровля.pdf")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(5), QByteArray("%PDF-"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"кровля.pdf"});
+        save->trigger();
+        QCOMPARE(proposed.size(), 3);
+        QCOMPARE(proposed.last(), QDir(folder.path()).filePath("Расчет стропильной ноги.pdf"));
+        QVERIFY(shell_.Boxes.empty());
+
+        // A folder under the chosen name is refused in the failure box.
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("папка.pdf")));
+        answer = folder.filePath(QStringLiteral("папка.pdf"));
+        save->trigger();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        QCOMPARE(shell_.Boxes[0].Icon, TBoxIcon::Stop);
+        QVERIFY2(shell_.Boxes[0].Text.contains(answer), qPrintable(shell_.Boxes[0].Text));
+        QVERIFY(QFileInfo(answer).isDir());
     }
 
     void tabOrder_data() {
