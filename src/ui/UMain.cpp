@@ -33,8 +33,8 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     // A menu pops up as a window of its own, which does not inherit the font.
     for (QMenu *menu : {MenuFile, MenuCalc, MenuHelp})
         menu->setFont(font());
-    setWindowIcon(QIcon(RenderPicture(QStringLiteral(":/kalvera/mainicon.svg"), {32, 32})));
-    Image1->setPixmap(RenderPicture(QStringLiteral(":/kalvera/scheme.svg"), {245, 218}));
+    setWindowIcon(ProgramIcon());
+    Image1->setPixmap(Picture(u"scheme"));
     reportBox_.emplace(*Report);
 
     // Each field's control carries the field's name, as the layout names it.

@@ -20,7 +20,7 @@ int main(int argc, char *argv[]) {
         QGuiApplication::setDesktopFileName(QStringLiteral("kalvera"));
         TFKalvera window;
         FKalvera = &window;
-        TFAbout about;
+        TFAbout about(&window);
         FAbout = &about;
         window.show();
         QApplication::exec();
