@@ -2,6 +2,7 @@
 // whole sheet drawn and written as a one-page PDF by the library the window
 // and kalvera-batch load (goal: under 30 ms).
 #include "report/calculation.h"
+#include "report/recording_report_box.h"
 #include "report/sheet.h"
 #include "sheet/sheet_loader.h"
 

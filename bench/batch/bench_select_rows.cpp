@@ -3,6 +3,7 @@
 // table lies in memory and the output goes to /dev/null, so the figure is
 // the tool's work, not the disk's.
 #include "batch/batch_run.h"
+#include "batch/byte_source.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -60,7 +61,8 @@ void HundredThousandRows(benchmark::State &state, bool select) {
     settings.Sections.assign(catalogue.begin(), catalogue.end());
     for (auto _ : state) {
         lseek(input, 0, SEEK_SET);
-        RunBatch(input, output, settings);
+        TDescriptorSource source(input);
+        RunBatch(source, output, settings);
     }
     state.counters["rows"] = kRows;
     close(output);

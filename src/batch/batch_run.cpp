@@ -1,11 +1,16 @@
 #include "batch/batch_run.h"
 
+#include "batch/batch_errors.h"
 #include "batch/column_map.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/outcome_columns.h"
 #include "batch/selection_columns.h"
+#include "batch/shown_text.h"
 #include "report/calculation.h"
+#include "report/recording_report_box.h"
+
+#include <new>
 
 namespace kalvera::batch {
 
@@ -31,14 +36,15 @@ std::optional<std::size_t> IdColumn(std::span<const std::string> header) {
 
 } // namespace
 
-void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings, TRowSheets *sheets) {
-    TCsvReader reader(inputFd, settings.Delimiter);
+void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
+              TRowSheets *sheets) {
+    TCsvReader reader(input, settings.Delimiter);
     if (!reader.Next())
         throw TInputError("line 1: the table is empty; its first row must name the columns");
-    const TColumnMap columns(reader.Cells());
+    const TColumnMap columns(reader.Cells(), reader.Line());
 
     TCsvWriter writer(outputFd, reader.Delimiter(), reader.LineBreak());
-    // A spreadsheet that marked its export as UTF-8 expects the mark back.
+    // A spreadsheet that marked its export as Unicode expects the mark back.
     if (reader.HadByteOrderMark())
         writer.Raw(kByteOrderMark);
     const std::span<const std::string> header = reader.Cells();
@@ -51,7 +57,8 @@ void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings, TRowShe
 
     TRafterRequest request;
     request.DecimalSymbol = settings.DecimalSymbol;
-    TBatchReportBox box;
+    TRecordingReportBox box;
+    TPrintedQuantities printed;
     while (reader.Next()) {
         const std::span<const std::string> row = reader.Cells();
         WriteCarried(columns, row, writer);
@@ -65,15 +72,15 @@ void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings, TRowShe
             WriteInvalidRow(*reason, writer);
         } else if (sheets != nullptr) {
             box.Clear();
-            TRecordedOutcome outcome = RunRecordedCalculation(request, box);
+            TRecordedOutcome outcome = RunRecordedCalculation(request, box, printed);
             if (const auto *record = std::get_if<TCalculationRecord>(&outcome))
                 sheets->Write(request, *record, idColumn ? std::string_view(row[*idColumn]) : "",
                               reader.Line());
-            WriteOutcome(OutcomeOf(std::move(outcome)), box, settings.DecimalSymbol, writer);
+            WriteOutcome(OutcomeOf(std::move(outcome)), box, printed, writer);
             isRequest = true;
         } else {
             box.Clear();
-            WriteOutcome(RunCalculation(request, box), box, settings.DecimalSymbol, writer);
+            WriteOutcome(RunCalculation(request, box, printed), box, printed, writer);
             isRequest = true;
         }
         if (settings.Select) {
@@ -86,6 +93,20 @@ void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings, TRowShe
         writer.EndRow();
     }
     writer.Flush();
+}
+
+TBatchEnd RunBatchToEnd(TByteSource &input, int outputFd, const TBatchSettings &settings,
+                        std::string_view inputName, TRowSheets *sheets) {
+    try {
+        RunBatch(input, outputFd, settings, sheets);
+        return {};
+    } catch (const TInputError &error) {
+        return {kExitUnreadableInput, ShownText(std::string(inputName) + ": " + error.what())};
+    } catch (const TOutputError &error) {
+        return {kExitUnwritableOutput, ShownText(error.what())};
+    } catch (const std::bad_alloc &) {
+        return {kExitOutOfMemory, std::string(kOutOfMemoryMessage)};
+    }
 }
 
 } // namespace kalvera::batch

@@ -2,6 +2,7 @@
 // calculation, one output row per input row, in the same order.
 #pragma once
 
+#include "batch/byte_source.h"
 #include "report/calculation.h"
 #include "report/section_catalogue.h"
 
@@ -28,12 +29,31 @@ class TRowSheets {
                        std::string_view id, long line) = 0;
 };
 
-// Reads the table from `inputFd` and writes the verdicts to `outputFd`,
+// Reads the table from `input` and writes the verdicts to `outputFd`,
 // flushed. Rows that are no request become "invalid-row" rows and the run
 // goes on. Throws TInputError when the table cannot be read on (no header, a
-// missing column, broken quoting) and TOutputError when writing fails.
-// With `sheets`, each row that has a report is handed to it as well.
-void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings,
+// missing column, broken quoting), TOutputError when writing fails and
+// std::bad_alloc when memory runs out. With `sheets`, each row that has a
+// report is handed to it as well.
+void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
               TRowSheets *sheets = nullptr);
+
+// How a run ended: its exit status and, unless it is 0, the message for the
+// user (without the program's name).
+struct TBatchEnd {
+    int ExitStatus = 0;
+    std::string Message;
+
+    friend bool operator==(const TBatchEnd &, const TBatchEnd &) = default;
+};
+
+// RunBatch with its failures turned into their exit status and message; an
+// input failure's message starts with `inputName`.
+//   {2, "roof.csv: line 4: misplaced quotation mark (the row starts at line 3)"}
+TBatchEnd RunBatchToEnd(TByteSource &input, int outputFd, const TBatchSettings &settings,
+                        std::string_view inputName, TRowSheets *sheets = nullptr);
+
+// The message of an exhausted memory, for every place that catches it.
+inline constexpr std::string_view kOutOfMemoryMessage = "not enough memory to go on with the table";
 
 } // namespace kalvera::batch

@@ -11,6 +11,10 @@ namespace kalvera::batch {
 namespace {
 
 constexpr std::size_t kFlushSize = 1 << 20;
+// A short table keeps a small buffer; a long one gets room for a whole flush
+// and its last row at once, so that the buffer never doubles past it.
+constexpr std::size_t kShortTable = 64 * 1024;
+constexpr std::size_t kBufferCapacity = kFlushSize + 64 * 1024;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -22,7 +26,6 @@ TCsvWriter::TCsvWriter(int fd, char delimiter, std::string_view lineBreak)
     : fd_(fd), delimiter_(delimiter), lineBreak_(lineBreak) {
     for (char c : {delimiter, '"', '\r', '\n'})
         needsQuotes_[static_cast<unsigned char>(c)] = true;
-    buffer_.reserve(kFlushSize + 64 * 1024);
 }
 
 void TCsvWriter::Raw(std::string_view bytes) {
@@ -61,6 +64,8 @@ void TCsvWriter::EndRow() {
     rowStarted_ = false;
     if (buffer_.size() >= kFlushSize)
         Flush();
+    else if (buffer_.size() >= kShortTable && buffer_.capacity() < kBufferCapacity)
+        buffer_.reserve(kBufferCapacity);
 }
 
 void TCsvWriter::Flush() {

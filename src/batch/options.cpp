@@ -27,7 +27,8 @@ constexpr const char *kFooter = R"(Input columns (header row, any order; all are
   CB1                 0: loads assembled from the roof, 1: loads given in LEqr and LEqn
 Every other column (an id, a note) is carried through to the output unchanged.
 Cells are taken exactly as they stand, blanks included. The input is UTF-8, with or
-without a byte-order mark; a cell that is not valid UTF-8 is read as Windows-1251.
+without a byte-order mark, or UTF-16 with its mark (a spreadsheet's "Unicode text");
+a cell that is not valid UTF-8 is read as Windows-1251. Blank lines are skipped.
 Quotation marks follow RFC 4180; a table whose quoting is broken is not read.
 
 Output columns: the carried-through columns, then
@@ -46,8 +47,12 @@ With --select, five more columns for the lightest section that passes both check
                       whatever the section)
 Each section runs through the row's own calculation with its width and height; the
 row's LEStrB and LEStrH are not read for it.
-The output is UTF-8 with the input's delimiter. A file given by -o appears only
-when the whole table has been written.
+The output is UTF-8 with the input's delimiter and line break, and with a byte-order
+mark when the input had one (UTF-8 or UTF-16). A file given by -o appears only
+when the whole table has been written; until then the table grows in NAME.partial-XXXXXX
+beside it, removed on failure and on interruption. Only SIGKILL leaves that file behind:
+delete it. -o replaces a regular file (through a symbolic link too) and keeps its
+permissions; it refuses a device, FIFO, socket or directory.
 
 With --sheets DIR, every row that has a report also gets its calculation sheet,
 a one-page PDF, in DIR: <id>.pdf after the row's id column, or <line>.pdf when
@@ -62,7 +67,7 @@ Example (roof.csv):
 
 Exit status: 0 every row processed (whatever its verdict), 1 usage error,
 2 unreadable input (no output file is left) or a malformed --sections list,
-3 the output could not be written.)";
+3 the output could not be written, 4 not enough memory (no output file is left).)";
 
 constexpr int kMalformedSectionList = 2;
 

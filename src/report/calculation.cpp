@@ -1,18 +1,21 @@
 #include "report/calculation.h"
 
+#include "calc/fp_environment.h"
+
 namespace kalvera {
 
 TRecordedOutcome RecordCalculation(const TRafterRequest &request) {
     if (std::optional<TMissingField> missing = CheckRequest(request))
         return *missing;
 
+    TFpEnvironmentScope environment;
     TCalculationRecord record;
     try {
         record.Input = ReadRafterInput(request);
         record.Loads = AssembleLoads(record.Input);
         record.Result = AnalyseRafter(request, record.Input, record.Loads);
     } catch (const ECalcError &error) {
-        return TCalcFailure{error.Kind(), error.what()};
+        return TCalcFailure{error.Kind(), error.Message()};
     }
     return record;
 }
@@ -21,12 +24,27 @@ TCalculationOutcome Calculate(const TRafterRequest &request) {
     return OutcomeOf(RecordCalculation(request));
 }
 
-TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBox &box) {
+TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBox &box,
+                                        TPrintedQuantities &printed) {
     TRecordedOutcome outcome = RecordCalculation(request);
-    // Only a finished analysis, with nothing left to fail, replaces the previous report.
-    if (const auto *record = std::get_if<TCalculationRecord>(&outcome))
-        WriteReport(record->Result, request.DecimalSymbol, box);
+    if (const auto *record = std::get_if<TCalculationRecord>(&outcome)) {
+        // The report's own arithmetic keeps the caller's environment too.
+        TFpEnvironmentScope environment;
+        printed = PrintQuantities(record->Result, request.DecimalSymbol);
+        // Only a finished analysis, with nothing left to fail, replaces the previous report.
+        WriteReport(record->Result, printed, box);
+    }
     return outcome;
+}
+
+TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBox &box) {
+    TPrintedQuantities printed;
+    return RunRecordedCalculation(request, box, printed);
+}
+
+TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box,
+                                   TPrintedQuantities &printed) {
+    return OutcomeOf(RunRecordedCalculation(request, box, printed));
 }
 
 TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box) {

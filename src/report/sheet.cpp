@@ -1,4 +1,5 @@
 #include "report/sheet.h"
+#include "report/recording_report_box.h"
 
 #include "calc/analysis.h"
 #include "calc/extended.h"

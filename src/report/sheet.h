@@ -12,6 +12,7 @@
 #include "calc/request.h"
 #include "report/calculation.h"
 #include "report/moment_diagram.h"
+#include "report/recording_report_box.h"
 #include "report/report.h"
 
 #include <string>

@@ -180,7 +180,8 @@ TEST(Usage, HelpExplainsTheColumnsWithAnExample) {
     EXPECT_EQ(run.ExitStatus, 0);
     EXPECT_EQ(run.Err, "");
     for (const char *piece : {"LEStrStep", "CBSort", "CB1", "invalid-row", "line1", "Example",
-                              "kalvera-batch roof.csv", "--decimal", "--delimiter"})
+                              "kalvera-batch roof.csv", "--decimal", "--delimiter",
+                              "NAME.partial-XXXXXX", "SIGKILL", "4 not enough memory", "UTF-16"})
         EXPECT_NE(run.Out.find(piece), std::string::npos) << piece;
 }
 

@@ -13,10 +13,14 @@ namespace {
 
 using enum TInputField;
 
+// The control words, MXCSR whole, and the x87 status word's six exception
+// flags read from the unit itself: fetestexcept does not report the x87
+// denormal flag.
 struct TFpState {
     std::uint16_t controlWord;
     std::uint32_t mxcsr;
     int flags;
+    std::uint16_t x87Flags;
 
     friend bool operator==(const TFpState &, const TFpState &) = default;
 };
@@ -26,8 +30,10 @@ TFpState Read() {
     fpu_control_t cw;
     _FPU_GETCW(cw);
     state.controlWord = static_cast<std::uint16_t>(cw);
-    asm volatile("stmxcsr %0" : "=m"(state.mxcsr));
+    std::uint16_t statusWord = 0;
+    asm volatile("stmxcsr %0\n\tfnstsw %1" : "=m"(state.mxcsr), "=m"(statusWord));
     state.flags = std::fetestexcept(FE_ALL_EXCEPT);
+    state.x87Flags = statusWord & 0x003F;
     return state;
 }
 
@@ -69,11 +75,14 @@ TEST_F(UnusualEnvironment, EachFaultLeavesTheEnvironmentAsFound) {
         return request;
     };
     const TRafterRequest requests[] = {
-        faulting([](TRafterRequest &r) { r.Text(LEA) = r.Text(LEB) = "0"; }), // invalid
-        faulting([](TRafterRequest &r) { r.Text(LEObrStep) = "0"; }),         // zero divide
-        faulting([](TRafterRequest &r) { r.Text(LEPokr) = "1e39"; }),         // overflow
-        faulting([](TRafterRequest &r) { r.Text(LEA) = "1e33"; }),            // overflow later
-        faulting([](TRafterRequest &r) { r.Text(LEStrH) = "1,5"; }),          // conversion
+        // A one-letter text goes in as a std::string: g++ 12 at -O3 warns
+        // falsely (-Wrestrict) about assigning a one-letter literal here.
+        faulting(
+            [](TRafterRequest &r) { r.Text(LEA) = r.Text(LEB) = std::string("0"); }), // invalid
+        faulting([](TRafterRequest &r) { r.Text(LEObrStep) = std::string("0"); }),    // zero divide
+        faulting([](TRafterRequest &r) { r.Text(LEPokr) = "1e39"; }),                 // overflow
+        faulting([](TRafterRequest &r) { r.Text(LEA) = "1e33"; }),   // overflow later
+        faulting([](TRafterRequest &r) { r.Text(LEStrH) = "1,5"; }), // conversion
     };
     for (const TRafterRequest &request : requests) {
         const TFpState before = Read();
@@ -107,7 +116,7 @@ TEST(FpEnvironment, NoFlagLeftRaisedForACleanCaller) {
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 
     TRafterRequest zeroSpans = request;
-    zeroSpans.Text(TInputField::LEA) = zeroSpans.Text(TInputField::LEB) = "0";
+    zeroSpans.Text(TInputField::LEA) = zeroSpans.Text(TInputField::LEB) = std::string("0");
     input = ReadRafterInput(zeroSpans);
     EXPECT_THROW(AnalyseRafter(zeroSpans, input, AssembleLoads(input)), EInvalidOp);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);

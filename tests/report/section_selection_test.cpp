@@ -1,6 +1,7 @@
 // Section selection against the calculation "Расчет" runs on its own: each
 // section's texts typed into the request and the whole request calculated.
 #include "report/calculation.h"
+#include "report/recording_report_box.h"
 #include "report/section_selection.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The calculation sheet's content for the two worked examples (the window's
 // defaults, assembled and given loads), with both decimal symbols.
+#include "report/recording_report_box.h"
 #include "report/sheet.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Printing from the window: the print library is loaded on first use and
 // shows Qt's print dialog, in Russian; a cancelled dialog is no failure.
 #include "report/calculation.h"
+#include "report/recording_report_box.h"
 #include "ui/qt_translations.h"
 #include "ui/sheet_output.h"
 

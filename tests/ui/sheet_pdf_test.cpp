@@ -1,6 +1,7 @@
 // The calculation sheet through the real PDF library, as the window and
 // kalvera-batch load it, read back with poppler's tools.
 #include "report/calculation.h"
+#include "report/recording_report_box.h"
 #include "sheet/sheet_loader.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,12 @@ std::string Output(const std::string &command) {
     return text;
 }
 
+// Appended piece by piece: g++ 12 at -O3 takes the operator+ of a literal
+// and a string for overlapping copies (a false -Wrestrict).
 std::string Quoted(const fs::path &path) {
-    return "'" + path.string() + "'";
+    std::string quoted = "'";
+    quoted.append(path.string()).append("'");
+    return quoted;
 }
 
 TSheet WorkedSheet(bool givenLoads, const char *symbol) {
