@@ -1,5 +1,7 @@
 #include "calc/extended_number.h"
 
+#include <utility>
+
 namespace kalvera {
 
 namespace {
@@ -149,7 +151,52 @@ Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
     return RoundNormalised(x.negative, sum << zeros, x.exponent + 1 - zeros);
 }
 
+bool IsNormal(Extended x) {
+    return static_cast<unsigned>(x.BiasedExponent() - 1) < kMaxBiased - 1 &&
+           (x.Significand() & Extended::kIntegerBit) != 0;
+}
+
+// The usual case, two normal operands, straight from their fields.
+Extended AddNormals(Extended a, Extended b, bool subtract) {
+    int larger = a.BiasedExponent();
+    int smaller = b.BiasedExponent();
+    std::uint64_t large = a.Significand();
+    std::uint64_t small = b.Significand();
+    bool negative = a.SignBit();
+    bool otherNegative = b.SignBit() != subtract;
+    if (larger < smaller || (larger == smaller && large < small)) {
+        std::swap(larger, smaller);
+        std::swap(large, small);
+        std::swap(negative, otherNegative);
+    }
+    // The same frame as AddMagnitudes: significands at bits 126..63.
+    const TUInt128 high = TUInt128{large} << 63;
+    const int distance = larger - smaller;
+    TUInt128 low = 1;
+    if (distance < 64) {
+        low = (TUInt128{small} << 63) >> distance;
+    } else if (distance < 127) {
+        const int shift = distance - 63;
+        const bool lost = (small & ((std::uint64_t{1} << shift) - 1)) != 0;
+        low = (small >> shift) | (lost ? 1 : 0);
+    }
+    const int exponent = larger - Extended::kBias + 1;
+    if (negative == otherNegative) {
+        const TUInt128 sum = high + low;
+        if ((sum >> 127) != 0)
+            return RoundNormalised(negative, sum, exponent);
+        return RoundNormalised(negative, sum << 1, exponent - 1);
+    }
+    const TUInt128 difference = high - low;
+    if (difference == 0)
+        return Zero(false); // exact cancellation is +0 when rounding to nearest
+    const int zeros = LeadingZeros(difference);
+    return RoundNormalised(negative, difference << zeros, exponent - zeros);
+}
+
 Extended Add(Extended a, Extended b, bool subtract) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return AddNormals(a, b, subtract);
     if (IsUnsupported(a) || IsUnsupported(b))
         return kDefaultNaN;
     if (IsNaN(a) || IsNaN(b))
