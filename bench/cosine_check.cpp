@@ -7,7 +7,8 @@
 // boundary between two floats, where neither answer is more right.
 //
 //   cosine_check                 # all of [0, 90] and the sample beyond
-//   cosine_check 0x42000000      # from this pitch's bits up to 90 only
+//   cosine_check 0x42000000      # from this pitch's bits up to 90, then the sample beyond
+//   cosine_check 0 0x3F800000    # pitches with bits in this range only
 //
 // Slow (minutes); not part of the tests.
 #include "calc/extended.h"
@@ -82,8 +83,10 @@ void Check(float ugol, TTally &tally, bool mustAgree) {
 
 int main(int argc, char **argv) {
     const TFpEnvironmentScope environment; // cosl at 64-bit precision, round to nearest
-    const std::uint32_t last = std::bit_cast<std::uint32_t>(90.0f);
+    const std::uint32_t ninety = std::bit_cast<std::uint32_t>(90.0f);
     const auto first = argc > 1 ? static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 0)) : 0;
+    const auto last =
+        argc > 2 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 0)) : ninety;
 
     TTally inRange;
     for (std::uint32_t bits = first; bits <= last; ++bits) {
@@ -91,15 +94,16 @@ int main(int argc, char **argv) {
         if ((bits & 0x3FFFFFF) == 0)
             std::fprintf(stderr, "%08" PRIX32 " of %08" PRIX32 "\n", bits, last);
     }
-    std::printf("[0, 90] degrees: %" PRIu64 " pitches, %" PRIu64 " differ\n", inRange.checked,
-                inRange.differing);
+    std::printf("pitch bits %08" PRIX32 " to %08" PRIX32 ": %" PRIu64 " pitches, %" PRIu64
+                " differ\n",
+                first, last, inRange.checked, inRange.differing);
 
     // Beyond 90 degrees: every float up to 1e6 degrees in steps, then
     // random pitches up to where the angle reaches 2^53 radians.
     TTally beyond;
-    if (argc <= 1) {
+    if (last == ninety) {
         const std::uint32_t upTo = std::bit_cast<std::uint32_t>(1e6f);
-        for (std::uint32_t bits = last + 1; bits <= upTo; bits += 7)
+        for (std::uint32_t bits = ninety + 1; bits <= upTo; bits += 7)
             Check(std::bit_cast<float>(bits), beyond, false);
         std::mt19937 random(2026);
         std::uniform_real_distribution<float> exponent(6, 17.7f);
