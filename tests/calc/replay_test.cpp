@@ -2,6 +2,7 @@
 // narrowing, decimal texts (exact halfway cases among them) and whole
 // requests, bit for bit.
 #include "calc/analysis.h"
+#include "calc/bit_cast.h"
 #include "calc/extended.h"
 #include "calc/failure.h"
 #include "calc/text_number.h"
@@ -70,8 +71,8 @@ TEST(ReplayTable, Narrowing) {
     TMismatches mismatches;
     for (const TNarrowingRow &row : kNarrowingRows) {
         const Extended value = FromRow(row.Value);
-        mismatches(std::bit_cast<std::uint32_t>(ToFloat(value)) == row.Float &&
-                       std::bit_cast<std::uint64_t>(ToDouble(value)) == row.Double,
+        mismatches(BitCast<std::uint32_t>(ToFloat(value)) == row.Float &&
+                       BitCast<std::uint64_t>(ToDouble(value)) == row.Double,
                    "narrowing " + ::testing::PrintToString(value));
     }
     EXPECT_EQ(mismatches.Count(), 0);
@@ -86,7 +87,7 @@ TEST(ReplayTable, DecimalTextsAndTheirStoredFloats) {
             continue;
         }
         mismatches(value && SameBits(*value, FromRow(row.Value)) &&
-                       std::bit_cast<std::uint32_t>(ToFloat(*value)) == row.Stored,
+                       BitCast<std::uint32_t>(ToFloat(*value)) == row.Stored,
                    std::string("read ") + row.Text +
                        (value ? " as " + ::testing::PrintToString(*value) : " as nothing"));
     }
@@ -116,7 +117,7 @@ TEST(ReplayTable, WholeRequests) {
             const float floats[] = {r.LA,    r.LB,  r.qnPerp, r.qrPerp,  r.Mmax, r.Rsort, r.W,
                                     r.Sigma, r.fmd, r.Ratio,  r.Reserve, r.I,    r.Lmax,  r.Fmax};
             for (std::size_t i = 0; i < std::size(floats); ++i)
-                mismatches(std::bit_cast<std::uint32_t>(floats[i]) == row.Floats[i],
+                mismatches(BitCast<std::uint32_t>(floats[i]) == row.Floats[i],
                            name + "float field " + std::to_string(i));
             mismatches(SameBits(r.Flim, FromRow(row.Flim)), name + "Flim");
             mismatches(SameBits(r.Capacity, FromRow(row.Capacity)), name + "Capacity");
