@@ -3,9 +3,10 @@
 # size, side by side in one Xvfb session: time from process start until the
 # window is mapped, and peak resident memory once the first paint is done.
 # Runs alternate between the two programs; medians are reported with the
-# ratios kalvera / bare (the goal is at most 1.3 for both). A third program,
-# the bare window with one line of text, shows how much of the difference is
-# the price of drawing text at all (font database, accessibility).
+# ratios kalvera / bare. A third program, the bare window with one line of
+# text, shows how much of the difference is the price of drawing text at all
+# (font database, accessibility); against it the goal is at most 1.10 for
+# both time and memory.
 #
 #   scripts/bench-startup.sh [RUNS]     (default 15; build dir: $KALVERA_BUILD_DIR or build)
 set -euo pipefail
@@ -20,6 +21,7 @@ fi
 cmake --build "$build" --target kalvera kalvera_bare_window kalvera_startup_probe >/dev/null
 
 ui="$build/src/ui"
+bench="$build/bench"
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 
@@ -30,13 +32,13 @@ trap 'rm -f "$results"' EXIT
 # no desktop user pays.
 probe() {
     env -u QT_QPA_PLATFORM dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
-        "$ui/bench/kalvera_startup_probe" "$settle_ms" "$@" 2>/dev/null
+        "$bench/kalvera_startup_probe" "$settle_ms" "$@" 2>/dev/null
 }
-probe "$ui/bench/kalvera_bare_window" >/dev/null
+probe "$bench/kalvera_bare_window" >/dev/null
 probe "$ui/kalvera" >/dev/null
 for ((run = 1; run <= runs; run++)); do
-    echo "bare $(probe "$ui/bench/kalvera_bare_window")" >>"$results"
-    echo "text $(probe "$ui/bench/kalvera_bare_window" text)" >>"$results"
+    echo "bare $(probe "$bench/kalvera_bare_window")" >>"$results"
+    echo "text $(probe "$bench/kalvera_bare_window" text)" >>"$results"
     echo "kalvera $(probe "$ui/kalvera")" >>"$results"
 done
 
@@ -56,6 +58,6 @@ printf '%-16s %14s %14s\n' "bare window" "$bare_ms" "$bare_kb"
 printf '%-16s %14s %14s\n' "window with text" "$text_ms" "$text_kb"
 printf '%-16s %14s %14s\n' "kalvera" "$kalvera_ms" "$kalvera_kb"
 awk -v a="$kalvera_ms" -v b="$bare_ms" -v c="$kalvera_kb" -v d="$bare_kb" \
-    'BEGIN { printf "%-16s %14.2f %14.2f   (goal: at most 1.30 each)\n", "ratio to bare", a / b, c / d }'
+    'BEGIN { printf "%-16s %14.2f %14.2f\n", "ratio to bare", a / b, c / d }'
 awk -v a="$kalvera_ms" -v b="$text_ms" -v c="$kalvera_kb" -v d="$text_kb" \
-    'BEGIN { printf "%-16s %14.2f %14.2f\n", "ratio to text", a / b, c / d }'
+    'BEGIN { printf "%-16s %14.2f %14.2f   (goal: at most 1.10 each)\n", "ratio to text", a / b, c / d }'

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Keeps the arrows between the layers pointing one way: the calculation core
-# (src/calc) and the report (src/report) are plain C++ that never reach up
-# into the windows, the batch tool or Qt, and the core never reaches the
-# report. Every include of ours names its layer ("calc/request.h").
+# (src/calc), the report (src/report) and the sheet's library loader
+# (src/sheet) are plain C++ that never reach up into the windows, the batch
+# tool or Qt, and the core never reaches the report. Every include of ours
+# names its layer ("calc/request.h").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +23,8 @@ forbidden_in() {
 
 forbidden_in src/calc 'Q|qt|ui/|batch/|report/'
 forbidden_in src/report 'Q|qt|ui/|batch/'
+# The sheet's library loader stays plain C++: kalvera-batch links it.
+forbidden_in src/sheet 'Q|qt|ui/|batch/'
 
 unqualified=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+\.h"' src |
     grep -vE '"ui_[A-Za-z]+\.h"' || true)

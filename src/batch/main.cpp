@@ -7,6 +7,7 @@
 #include "batch/csv_writer.h"
 #include "batch/options.h"
 #include "batch/output_file.h"
+#include "batch/sheet_folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,7 +16,9 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -35,6 +38,14 @@ std::string RegionalDecimalSymbol() {
         std::setlocale(LC_NUMERIC, "C");
     }
     return symbol;
+}
+
+// The local time of the run, stamped on every sheet.
+kalvera::TSheetStamp Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
 int Fail(int status, const std::string &message) {
@@ -59,8 +70,11 @@ int Run(const TBatchOptions &options) {
     try {
         TOutputFile output =
             options.OutputPath.empty() ? TOutputFile() : TOutputFile(options.OutputPath);
+        std::unique_ptr<TSheetFolder> sheets;
+        if (!options.SheetsFolder.empty())
+            sheets = std::make_unique<TSheetFolder>(options.SheetsFolder, Now());
         try {
-            RunBatch(inputFd, output.Descriptor(), settings);
+            RunBatch(inputFd, output.Descriptor(), settings, sheets.get());
         } catch (const TInputError &error) {
             return Fail(kUnreadableInput, inputName + ": " + error.what());
         }

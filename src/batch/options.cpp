@@ -39,6 +39,11 @@ Output columns: the carried-through columns, then
 The output is UTF-8 with the input's delimiter. A file given by -o appears only
 when the whole table has been written.
 
+With --sheets DIR, every row that has a report also gets its calculation sheet,
+a one-page PDF, in DIR: <id>.pdf after the row's id column, or <line>.pdf when
+the table has no id column or the id is empty. Characters unsafe in a file name
+become "_", and a repeated id gets "-2", "-3", ... added.
+
 Example (roof.csv):
   id;LEA;LEB;LEUgol;LEStrB;LEStrH;LEStrStep;LEObrB;LEObrH;LEObrStep;LEPokr;LESnow;LEYf;LEqr;LEqn;CBSort;CB1
   north;3000;2000;30;50;150;1200;100;32;350;10;120;1,6;;;2;0
@@ -76,6 +81,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
                    "cell delimiter: ',' ';' or tab; found from the header row when absent");
     app.add_option("--decimal", decimal,
                    "decimal symbol of the numbers: ',' or '.'; the regional settings' when absent");
+    app.add_option("--sheets", options.SheetsFolder,
+                   "folder for a PDF calculation sheet of every row that has a report");
 
     try {
         app.parse(argc, argv);
@@ -103,6 +110,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     }
     if (app.count("--output") > 0 && options.OutputPath.empty())
         return usageError("-o needs a file name");
+    if (app.count("--sheets") > 0 && options.SheetsFolder.empty())
+        return usageError("--sheets needs a folder");
     return options;
 }
 

@@ -3,6 +3,7 @@
 //
 //   kalvera-batch roof.csv -o verdicts.csv --decimal ,
 //   kalvera-batch --delimiter tab < roof.tsv
+//   kalvera-batch roof.csv --sheets sheets/
 #pragma once
 
 #include <optional>
@@ -16,6 +17,7 @@ struct TBatchOptions {
     std::string OutputPath;                   // empty: standard output
     std::optional<char> Delimiter;            // ',', ';' or '\t'; none: found from the header
     std::optional<std::string> DecimalSymbol; // "," or "."; none: the user's regional settings
+    std::string SheetsFolder;                 // empty: no calculation sheets
 };
 
 // What the command line asks for when it is not a batch run.

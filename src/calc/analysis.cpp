@@ -67,6 +67,10 @@ float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade) {
     return 0;
 }
 
+int SectionSizeClass(std::int32_t b, std::int32_t h) {
+    return static_cast<int>(SizeClassOf(b, h)) + 1;
+}
+
 TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
                             const TRafterLoads &loads) {
     TFpEnvironmentScope environment;

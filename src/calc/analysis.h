@@ -39,6 +39,11 @@ struct TRafterResult {
 //   GradeResistance(131, 130, "2") -> 15   (size class 1)
 float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade);
 
+// The size class (1, 2 or 3) by which GradeResistance picks its row.
+//   SectionSizeClass(131, 130) -> 1, SectionSizeClass(120, 200) -> 2,
+//   SectionSizeClass(50, 150)  -> 3
+int SectionSizeClass(std::int32_t b, std::int32_t h);
+
 // Evaluates the rafter. Reads the integer section sizes from the request
 // (ReadSectionSizes) after the support moment is formed, so an arithmetic
 // fault before that point is reported before a bad integer text. Throws

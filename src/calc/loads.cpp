@@ -13,11 +13,10 @@ namespace {
 // Constants keep the widths the load rules were set up with: whole numbers
 // as 32-bit floats, the reciprocals in extended precision, pi as the
 // seven-digit 3.141592 and the dead-load factor 1.1 as 64-bit doubles.
-constexpr float kNoSnowReductionUpTo = 25; // degrees
-constexpr float kNoSnowFrom = 60;          // degrees
-constexpr float kSnowIncreaseFrom = 20;    // degrees
-constexpr float kSnowIncreaseTo = 30;      // degrees
-constexpr float kSnowIncrease = 1.25f;
+constexpr float kNoSnowReductionUpTo = 25;                                                // degrees
+constexpr float kNoSnowFrom = 60;                                                         // degrees
+constexpr float kSnowIncreaseFrom = 20;                                                   // degrees
+constexpr float kSnowIncreaseTo = 30;                                                     // degrees
 constexpr float kTimberDensity = 600;                                                     // kg/m3
 constexpr Extended kOneThirtyFifth = Extended::FromBits(0x3FF9, 0xEA0EA0EA0EA0EA0F);      // 1 / 35
 constexpr Extended kOneHundredEightieth = Extended::FromBits(0x3FF7, 0xB60B60B60B60B60B); // 1 / 180
@@ -45,6 +44,10 @@ float CosineOfPitch(float ugol) {
     return Store(Cosine(radians));
 }
 
+bool SnowIncreaseApplies(float ugol) {
+    return GreaterEqual(ugol, kSnowIncreaseFrom) && LessEqual(ugol, kSnowIncreaseTo);
+}
+
 TRafterLoads AssembleLoads(const TRafterInput &input) {
     TFpEnvironmentScope environment;
     TRafterLoads loads;
@@ -57,7 +60,7 @@ TRafterLoads AssembleLoads(const TRafterInput &input) {
 
     loads.Mu = SnowCoefficient(input.Ugol);
     float snowPerSquareMetre = input.Snow;
-    if (GreaterEqual(input.Ugol, kSnowIncreaseFrom) && LessEqual(input.Ugol, kSnowIncreaseTo))
+    if (SnowIncreaseApplies(input.Ugol))
         snowPerSquareMetre = Store(Extended{input.Snow} * kSnowIncrease);
     loads.CosA = CosineOfPitch(input.Ugol);
 

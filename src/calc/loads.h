@@ -27,6 +27,10 @@ struct TRafterLoads {
 // the angle in radians reaches 2^53, where no meaningful cosine is left.
 float CosineOfPitch(float ugol);
 
+// The snow load is raised by this factor on a pitch of 20 to 30 degrees.
+inline constexpr float kSnowIncrease = 1.25f;
+bool SnowIncreaseApplies(float ugol);
+
 // Throws EZeroDivide for a batten spacing of zero, EOverflow for a load
 // beyond the 32-bit float range, EInvalidOp for a pitch too large for a
 // meaningful cosine.

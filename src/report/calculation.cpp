@@ -1,25 +1,34 @@
 #include "report/calculation.h"
 
-#include "calc/loads.h"
-#include "calc/rafter_input.h"
-
 namespace kalvera {
 
-TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box) {
+TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBox &box) {
     if (std::optional<TMissingField> missing = CheckRequest(request))
         return *missing;
 
-    TRafterResult result;
+    TCalculationRecord record;
     try {
-        TRafterInput input = ReadRafterInput(request);
-        const TRafterLoads loads = AssembleLoads(input);
-        result = AnalyseRafter(request, input, loads);
+        record.Input = ReadRafterInput(request);
+        record.Loads = AssembleLoads(record.Input);
+        record.Result = AnalyseRafter(request, record.Input, record.Loads);
     } catch (const ECalcError &error) {
         return TCalcFailure{error.Kind(), error.what()};
     }
     // Only now, with nothing left to fail, is the previous report replaced.
-    WriteReport(result, request.DecimalSymbol, box);
-    return result;
+    WriteReport(record.Result, request.DecimalSymbol, box);
+    return record;
+}
+
+TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box) {
+    return OutcomeOf(RunRecordedCalculation(request, box));
+}
+
+TCalculationOutcome OutcomeOf(TRecordedOutcome outcome) {
+    if (auto *record = std::get_if<TCalculationRecord>(&outcome))
+        return record->Result;
+    if (auto *missing = std::get_if<TMissingField>(&outcome))
+        return *missing;
+    return std::get<TCalcFailure>(std::move(outcome));
 }
 
 } // namespace kalvera

@@ -8,6 +8,8 @@
 
 #include "calc/analysis.h"
 #include "calc/failure.h"
+#include "calc/loads.h"
+#include "calc/rafter_input.h"
 #include "calc/request.h"
 #include "report/report.h"
 
@@ -27,5 +29,21 @@ struct TCalcFailure {
 using TCalculationOutcome = std::variant<TMissingField, TCalcFailure, TRafterResult>;
 
 TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box);
+
+// Everything one successful calculation stored on its way to the report:
+// what the calculation sheet documents.
+struct TCalculationRecord {
+    TRafterInput Input;
+    TRafterLoads Loads;
+    TRafterResult Result;
+};
+
+using TRecordedOutcome = std::variant<TMissingField, TCalcFailure, TCalculationRecord>;
+
+// RunCalculation, keeping the converted inputs and the loads as well.
+TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBox &box);
+
+// The outcome as RunCalculation gives it.
+TCalculationOutcome OutcomeOf(TRecordedOutcome outcome);
 
 } // namespace kalvera

@@ -3,8 +3,13 @@
 #include "report/calculation.h"
 #include "ui/UAbout.h"
 #include "ui/picture.h"
+#include "ui/sheet_output.h"
 #include "ui/window_font.h"
 #include "ui/window_placement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <exception>
 #include <variant>
@@ -25,8 +30,11 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     setupUi(this);
     // The client area keeps its fixed 650 x 415; the window adds the menu bar.
     SetUpFixedWindow(*this, minimumSizeHint());
-    setWindowIcon(QIcon(RenderPicture(QStringLiteral(":/kalvera/mainicon.svg"), {32, 32})));
-    Image1->setPixmap(RenderPicture(QStringLiteral(":/kalvera/scheme.svg"), {245, 218}));
+    // A menu pops up as a window of its own, which does not inherit the font.
+    for (QMenu *menu : {MenuFile, MenuCalc, MenuHelp})
+        menu->setFont(font());
+    setWindowIcon(ProgramIcon());
+    Image1->setPixmap(Picture(u"scheme"));
     reportBox_.emplace(*Report);
 
     // Each field's control carries the field's name, as the layout names it.
@@ -45,6 +53,8 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     connect(ActionCalculate, &QAction::triggered, this, [this] { Button1Click(); });
     connect(ActionAbout, &QAction::triggered, this, [this] { Button2Click(); });
     connect(ActionExit, &QAction::triggered, this, [this] { close(); });
+    connect(ActionSavePdf, &QAction::triggered, this, [this] { SaveSheetClick(); });
+    connect(ActionPrint, &QAction::triggered, this, [this] { PrintSheetClick(); });
 
     CB1->setFocus();
     CentreOnScreen(*this);
@@ -80,8 +90,17 @@ void TFKalvera::Button1Click() {
     // Qt cannot carry an exception through its event dispatch, so whatever
     // escapes the calculation ends here, in the failure box.
     try {
-        const auto outcome = kalvera::RunCalculation(GatherRequest(), *reportBox_);
-        if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
+        const kalvera::TRafterRequest request = GatherRequest();
+        const QDateTime now = services_.Now();
+        const auto outcome = kalvera::RunRecordedCalculation(request, *reportBox_);
+        if (const auto *record = std::get_if<kalvera::TCalculationRecord>(&outcome)) {
+            const kalvera::TSheetStamp stamp{now.date().year(), now.date().month(),
+                                             now.date().day(), now.time().hour(),
+                                             now.time().minute()};
+            sheet_ = kalvera::BuildSheet(request, *record, stamp);
+            ActionSavePdf->setEnabled(true);
+            ActionPrint->setEnabled(true);
+        } else if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
             services_.ShowMessageBox(PlainBox(FromUtf8(missing->Message)));
             FieldEdit(missing->Field)->setFocus();
         } else if (const auto *failure = std::get_if<kalvera::TCalcFailure>(&outcome)) {
@@ -96,6 +115,28 @@ void TFKalvera::Button2Click() {
     if (FAbout) {
         FAbout->exec();
     }
+}
+
+void TFKalvera::SaveSheetClick() {
+    if (!sheet_)
+        return;
+    if (saveFolder_.isEmpty())
+        saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString chosen =
+        services_.AskSavePath(this, QDir(saveFolder_).filePath(kProposedSheetName));
+    if (chosen.isEmpty())
+        return;
+    const QString path = WithPdfSuffix(chosen);
+    saveFolder_ = QFileInfo(path).absolutePath();
+    QString error;
+    if (!SaveSheetPdf(*sheet_, path, error))
+        services_.ShowMessageBox(FailureBox(error));
+}
+
+void TFKalvera::PrintSheetClick() {
+    QString error;
+    if (sheet_ && !services_.PrintSheet(*sheet_, this, error))
+        services_.ShowMessageBox(FailureBox(error));
 }
 
 kalvera::TRafterRequest TFKalvera::GatherRequest() const {

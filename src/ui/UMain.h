@@ -10,6 +10,7 @@
 #pragma once
 
 #include "calc/request.h"
+#include "report/sheet.h"
 #include "ui/report_box.h"
 #include "ui/shell_services.h"
 #include "ui_UMain.h"
@@ -35,6 +36,9 @@ class TFKalvera : public QMainWindow, private Ui::TFKalvera {
     void CB1Click();
     void Button1Click();
     void Button2Click();
+    // The sheet of the calculation whose report is shown: saved or printed.
+    void SaveSheetClick();
+    void PrintSheetClick();
 
     kalvera::TRafterRequest GatherRequest() const;
     TLabeledEdit *FieldEdit(kalvera::TInputField field) const;
@@ -42,6 +46,9 @@ class TFKalvera : public QMainWindow, private Ui::TFKalvera {
     TShellServices services_;
     std::optional<TRichEditReportBox> reportBox_; // on Report, once the controls exist
     std::array<TLabeledEdit *, kalvera::kInputFieldCount> fieldEdits_{};
+    // The sheet of the report on the screen, from its inputs as they were run.
+    std::optional<kalvera::TSheet> sheet_;
+    QString saveFolder_; // where the last sheet was saved
 };
 
 // The one main window, set by start-up for as long as the window lives.

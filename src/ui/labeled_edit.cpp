@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -15,6 +16,9 @@ constexpr int kLabelHeight = 13; // the caption's height at the form's 11-pixel 
 TLabeledEdit::TLabeledEdit(QWidget *parent) : QLineEdit(parent), label_(new QLabel(parent)) {
     label_->setBuddy(this);
     label_->setVisible(false);
+    // No length limit: a field holds whatever is typed or pasted into it, and
+    // the calculation decides what such a text means.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 QString TLabeledEdit::labelText() const {

@@ -1,4 +1,4 @@
-// A one-line field with a caption label of its own, the way the rafter form
+// A one-line field of unlimited length with a caption label of its own, the way the rafter form
 // lays out every input: the label sits 3 pixels to the right of the field,
 // centred on it vertically, and is greyed whenever the field is disabled.
 //

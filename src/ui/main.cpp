@@ -4,19 +4,23 @@
 #include "ui/UAbout.h"
 #include "ui/UMain.h"
 #include "ui/message_box.h"
+#include "ui/qt_translations.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <exception>
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
+    QTranslator qtTexts;
+    InstallQtTranslations(qtTexts);
     try {
         QApplication::setApplicationName(QStringLiteral("kalvera"));
         QGuiApplication::setDesktopFileName(QStringLiteral("kalvera"));
         TFKalvera window;
         FKalvera = &window;
-        TFAbout about;
+        TFAbout about(&window);
         FAbout = &about;
         window.show();
         QApplication::exec();

@@ -3,11 +3,22 @@
 //
 //   PlainBox("Укажите длину пролета А.")  -> no icon, caption kApplicationTitle
 //   FailureBox("Floating point overflow") -> stop icon, text "Floating point overflow."
+//
+// A failure message that quotes a long field text shows that text shortened
+// in the middle, so that the box always fits on the screen; the whole message
+// stays readable in the box's details:
+//
+//   FailureBox("'<a thousand 7s>' is not a valid integer value")
+//     -> Text    "'<24 7s>…<24 7s>' is not a valid integer value."
+//        Details "'<a thousand 7s>' is not a valid integer value."
 #pragma once
 
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 inline const QString kApplicationTitle = QStringLiteral("Кальвера 1.0.1");
 
@@ -17,9 +28,15 @@ struct TMessageBox {
     QString Caption;
     QString Text;
     TBoxIcon Icon = TBoxIcon::None;
+    QString Details; // the whole message where Text shows it shortened, else empty
 
     friend bool operator==(const TMessageBox &, const TMessageBox &) = default;
 };
+
+// A quoted field text of up to this many characters is shown whole; a longer
+// one keeps this many characters at each end around a "…".
+inline constexpr qsizetype kQuotedTextShownWhole = 64;
+inline constexpr qsizetype kQuotedTextKeptAtEachEnd = 24;
 
 // A missing-field message: no icon, one OK button.
 TMessageBox PlainBox(const QString &text);
@@ -27,10 +44,14 @@ TMessageBox PlainBox(const QString &text);
 // The application failure box. A full stop is appended when the message is
 // not empty and its last character sorts after "." by code:
 //   "x value" -> "x value.", "done." -> "done.", "(7.21)" -> "(7.21)", "" -> "".
+// The text between the first and the last apostrophe is the quoted field text.
 TMessageBox FailureBox(const QString &message);
 
-// Shows `box` modally with one OK button, centred on the screen; returns when
-// the user has closed it.
+// The box as a window with one OK button, not shown yet; each time it is shown
+// it places itself with its frame centred on the screen.
+std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBox &box);
+
+// Shows `box` modally; returns when the user has closed it.
 void ShowModalMessageBox(const TMessageBox &box);
 
 using TMessageBoxSeam = std::function<void(const TMessageBox &)>;

@@ -1,5 +1,7 @@
 #include "ui/shell_services.h"
 
+#include "ui/sheet_output.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -8,4 +10,6 @@ QString SystemDecimalSymbol() {
     return symbol.isEmpty() ? QStringLiteral(".") : symbol;
 }
 
-TShellServices::TShellServices() : Beep([] { QApplication::beep(); }) {}
+TShellServices::TShellServices()
+    : Beep([] { QApplication::beep(); }), AskSavePath(AskSavePathInDialog),
+      PrintSheet(PrintSheetInDialog) {}

@@ -1,14 +1,19 @@
 // What the windows need from the desktop besides their own controls: the
-// user's decimal symbol, the default beep and the modal message boxes.
+// user's decimal symbol, the default beep, the modal message boxes, the
+// clock, and the dialogs through which a calculation sheet leaves the window.
 // Each is a functor, so a test can put a fixed symbol in, count beeps and
 // read the boxes instead of waiting in a modal loop.
 #pragma once
 
+#include "report/sheet.h"
 #include "ui/message_box.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
+
+class QWidget;
 
 // The decimal symbol of the user's regional settings, "." when none is set.
 // Read anew on every call.
@@ -18,6 +23,11 @@ struct TShellServices {
     std::function<QString()> DecimalSymbol = SystemDecimalSymbol;
     std::function<void()> Beep;
     TMessageBoxSeam ShowMessageBox = ShowModalMessageBox;
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    // The save dialog: the proposed path in, the chosen path out ("" cancels).
+    std::function<QString(QWidget *parent, const QString &proposedPath)> AskSavePath;
+    // The print dialog and the printer; false with the reason on failure.
+    std::function<bool(const kalvera::TSheet &sheet, QWidget *parent, QString &error)> PrintSheet;
 
     TShellServices();
 };

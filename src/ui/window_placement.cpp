@@ -1,11 +1,32 @@
 #include "ui/window_placement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
-void SetUpFixedWindow(QWidget &window, QSize clientSize) {
-    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+namespace {
+
+// The window system's frame around `window`: its own once it has been shown,
+// else that of another window on the screen, as the window manager frames
+// windows alike.
+QMargins FrameMargins(const QWidget &window) {
+    if (const QWindow *own = window.windowHandle(); own && own->isExposed()) {
+        return own->frameMargins();
+    }
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        const bool framed = other->windowType() == Qt::Window || other->windowType() == Qt::Dialog;
+        if (other != &window && framed && other->isVisible() && other->windowHandle()) {
+            return other->windowHandle()->frameMargins();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void SetUpFixedWindow(QWidget &window, QSize clientSize, Qt::WindowType type) {
+    window.setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window.setFixedSize(clientSize);
@@ -14,11 +35,14 @@ void SetUpFixedWindow(QWidget &window, QSize clientSize) {
 }
 
 void CentreOnScreen(QWidget &window) {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        // Before the first showing the frame is not known yet; placing the
-        // client area keeps the window centred whatever frame it gets.
-        QRect client = window.geometry();
-        client.moveCenter(screen->availableGeometry().center());
-        window.setGeometry(client);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
     }
+    const QMargins frame = FrameMargins(window);
+    QRect outer(QPoint(), window.size().grownBy(frame));
+    outer.moveCenter(screen->availableGeometry().center());
+    // The client area's place, so that the window system puts it exactly
+    // there whether or not it has drawn the frame yet.
+    window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
 }

@@ -61,19 +61,29 @@ void ExpectFourDigits(double actual, double expected) {
     EXPECT_NEAR(actual, expected, std::fabs(expected) * 5e-4 + 1e-12);
 }
 
-TEST(AnalyseRafter, GivenLoads200And130) {
+// Expected bits from an exact rational model of the same steps: each
+// extended operation rounded to a 64-bit significand, each stored value to
+// float, both ties to even.
+TEST(AnalyseRafter, GivenLoads200And130BitForBit) {
     const TRafterResult r = Analyse(Given("200", "130"));
-    ExpectFourDigits(r.LA, 3.464);
-    ExpectFourDigits(r.qnPerp, 97.50);
-    ExpectFourDigits(r.qrPerp, 150.0);
-    ExpectFourDigits(r.Mmax, 175.0);
-    ExpectFourDigits(r.Sigma, 9.333);
-    ExpectFourDigits(r.Ratio, 0.8974);
-    ExpectFourDigits(r.Reserve, 0.1143);
-    ExpectFourDigits(r.Fmax, 1.625);
-    EXPECT_FLOAT_BITS(r.Fmax, 1.625f);
+    EXPECT_FLOAT_BITS(r.LA, 3.46410155f);
+    EXPECT_FLOAT_BITS(r.LB, 2.30940104f);
+    EXPECT_FLOAT_BITS(r.qnPerp, 97.5000076f); // 0x42C30001
+    EXPECT_FLOAT_BITS(r.qrPerp, 150.000015f); // 0x43160001
+    EXPECT_FLOAT_BITS(r.Mmax, 175.000015f);   // 0x432F0001
+    EXPECT_FLOAT_BITS(r.Rsort, 13.0f);
     EXPECT_FLOAT_BITS(r.W, 187.5f);
+    EXPECT_FLOAT_BITS(r.Sigma, 9.33333397f);    // 0x41155556
+    EXPECT_FLOAT_BITS(r.fmd, 10.3999996f);      // 0x41266666
+    EXPECT_FLOAT_BITS(r.Ratio, 0.897435963f);   // 0x3F65BE5D
+    EXPECT_FLOAT_BITS(r.Reserve, 0.114285596f); // 0x3DEA0E91
     EXPECT_FLOAT_BITS(r.I, 1406.25f);
+    EXPECT_FLOAT_BITS(r.Lmax, 346.410156f);
+    EXPECT_FLOAT_BITS(r.Fmax, 1.625f);
+    EXPECT_PRED2(SameBits, r.Flim, Extended::FromBits(0x3FFF, 0xDDB3D70A3D70A3D7));
+    EXPECT_PRED2(SameBits, r.Capacity, Extended::FromBits(0x4006, 0xC2FFFF8800000000));
+    EXPECT_EQ(r.Flim, 0.005_ext * Extended(346.410156f));
+    EXPECT_EQ(r.Capacity, Extended(10.3999996f) * 187.5 * 0.1_ext);
     EXPECT_TRUE(r.StrengthOk);
     EXPECT_TRUE(r.DeflectionOk);
 }

@@ -3,7 +3,9 @@
 #include "shell_recorder.h"
 #include "ui/UAbout.h"
 #include "ui/UMain.h"
+#include "watchdog.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,6 +42,7 @@ class TAboutWindowTest : public QObject {
 
   private:
     TShellRecorder shell_;
+    TWatchdog watchdog_;
     std::unique_ptr<TFKalvera> main_;
     std::unique_ptr<TFAbout> about_;
 
@@ -63,15 +66,17 @@ class TAboutWindowTest : public QObject {
 
   private slots:
     void init() {
+        watchdog_.Arm();
         shell_ = {};
         main_ = std::make_unique<TFKalvera>(shell_.Services());
-        about_ = std::make_unique<TFAbout>();
+        about_ = std::make_unique<TFAbout>(main_.get());
         FKalvera = main_.get();
         FAbout = about_.get();
         main_->show();
         QVERIFY(QTest::qWaitForWindowActive(main_.get()));
     }
     void cleanup() {
+        watchdog_.Disarm();
         FAbout = nullptr;
         FKalvera = nullptr;
         about_.reset();
@@ -176,6 +181,19 @@ class TAboutWindowTest : public QObject {
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
+    void helpMenuShowsTheSameWindowModally() {
+        bool shownModal = false;
+        QTimer::singleShot(0, about_.get(), [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+            shownModal = QApplication::activeModalWidget() == about_.get();
+            QTest::mouseClick(Control<QPushButton>(about_.get(), "Button1"), Qt::LeftButton);
+        });
+        main_->findChild<QAction *>(QStringLiteral("ActionAbout"))->trigger();
+        QVERIFY(shownModal);
+        QVERIFY(!about_->isVisible());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
     void sameWindowKeepsItsPlace() {
         QPoint first;
         QPoint firstCentre;
@@ -200,6 +218,108 @@ class TAboutWindowTest : public QObject {
             QCOMPARE(shown, about_.get());
             QCOMPARE(place, first + QPoint(37, -21));
         }
+    }
+    void keysThatLeaveItOpen_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int none = Qt::NoModifier;
+        QTest::newRow("Return on the text") << "Memo1" << int(Qt::Key_Return) << none;
+        QTest::newRow("keypad Enter on the text")
+            << "Memo1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Escape on the text") << "Memo1" << int(Qt::Key_Escape) << none;
+        QTest::newRow("Escape on Закрыть") << "Button1" << int(Qt::Key_Escape) << none;
+        QTest::newRow("Ctrl+Return on the text")
+            << "Memo1" << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    }
+    void keysThatLeaveItOpen() {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        bool stayedOpen = false;
+        ShowAbout([&] {
+            QWidget *control = Control<QWidget>(about_.get(), focused);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTest::qWait(20);
+            stayedOpen = about_->isVisible() && QApplication::activeModalWidget() == about_.get();
+            QTest::mouseClick(Control<QPushButton>(about_.get(), "Button1"), Qt::LeftButton);
+        });
+        QVERIFY(stayedOpen);
+        QVERIFY(!about_->isVisible());
+    }
+
+    void belongsToTheMainWindow() {
+        const QImage mainIcon = main_->windowIcon().pixmap(32, 32).toImage();
+        QVERIFY(!mainIcon.isNull());
+        QCOMPARE(about_->windowIcon().pixmap(32, 32).toImage(), mainIcon);
+        QCOMPARE(about_->parentWidget(), main_.get());
+        // A dialog-type window over its owner: the window system gives it no
+        // taskbar entry and keeps it with the main window.
+        QCOMPARE(about_->windowType(), Qt::Dialog);
+        QWindow *transientParent = nullptr;
+        ShowAbout([&] {
+            transientParent = about_->windowHandle()->transientParent();
+            QTest::mouseClick(Control<QPushButton>(about_.get(), "Button1"), Qt::LeftButton);
+        });
+        QCOMPARE(transientParent, main_->windowHandle());
+    }
+
+    void minimisedAndRestoredTogether_data() {
+        QTest::addColumn<QString>("minimised");
+        QTest::addColumn<QString>("restored");
+        QTest::newRow("About minimised, main restored") << "about"
+                                                        << "main";
+        QTest::newRow("About minimised, About restored") << "about"
+                                                         << "about";
+        QTest::newRow("main minimised, main restored") << "main"
+                                                       << "main";
+        QTest::newRow("main minimised, About restored") << "main"
+                                                        << "about";
+    }
+    void minimisedAndRestoredTogether() {
+        QFETCH(QString, minimised);
+        QFETCH(QString, restored);
+        const auto window = [&](const QString &which) -> QWidget * {
+            return which == QStringLiteral("about") ? static_cast<QWidget *>(about_.get())
+                                                    : main_.get();
+        };
+        bool bothMinimised = false;
+        bool bothRestored = false;
+        ShowAbout([&] {
+            window(minimised)->showMinimized();
+            bothMinimised = main_->isMinimized() && about_->isMinimized();
+            window(restored)->showNormal();
+            bothRestored = !main_->isMinimized() && !about_->isMinimized() && about_->isVisible();
+            QTest::mouseClick(Control<QPushButton>(about_.get(), "Button1"), Qt::LeftButton);
+        });
+        QVERIFY(bothMinimised);
+        QVERIFY(bothRestored);
+        // Once About is closed, the main window minimises on its own.
+        main_->showMinimized();
+        QVERIFY(!about_->isMinimized());
+        main_->showNormal();
+    }
+
+    void screenReaderNames_data() {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("wordmark") << "Image1"
+                                  << "Dorvenix";
+        QTest::newRow("text") << "Memo1"
+                              << "Сведения о программе";
+        QTest::newRow("close button") << "Button1"
+                                      << "Закрыть";
+        QTest::newRow("contact") << "Label1"
+                                 << "E-mail: kalvera@dorvenix.example";
+    }
+    void screenReaderNames() {
+        QFETCH(QString, member);
+        QFETCH(QString, name);
+        QAccessibleInterface *reader =
+            QAccessible::queryAccessibleInterface(Control<QWidget>(about_.get(), member));
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), name);
     }
 };
 

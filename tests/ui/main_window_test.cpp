@@ -1,8 +1,11 @@
 // The main window driven as a user would: keys typed into the fields, the
 // check box toggled, "Расчет" clicked; the report read back from the box.
+#include "calc/request.h"
 #include "shell_recorder.h"
 #include "ui/UMain.h"
+#include "watchdog.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,6 +17,10 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -57,6 +64,7 @@ class TMainWindowTest : public QObject {
 
   private:
     TShellRecorder shell_;
+    TWatchdog watchdog_;
     std::unique_ptr<TFKalvera> window_;
 
     template <typename T = TLabeledEdit> T *Control(const QString &name) const {
@@ -77,9 +85,35 @@ class TMainWindowTest : public QObject {
 
     void Calculate() { QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton); }
 
+    // The sheet the window would print now, caught at the print seam.
+    std::optional<kalvera::TSheet> PrintedSheet() {
+        std::optional<kalvera::TSheet> printed;
+        shell_.PrintSheet = [&](const kalvera::TSheet &sheet, QWidget *, QString &) {
+            printed = sheet;
+            return true;
+        };
+        Control<QAction>("ActionPrint")->trigger();
+        return printed;
+    }
+
+    static QString InputText(const kalvera::TSheet &sheet, const std::string &label) {
+        for (const auto &row : sheet.Sections.front().Rows) {
+            if (row.Label == label) {
+                return QString::fromStdString(row.Value);
+            }
+        }
+        return QStringLiteral("<none>");
+    }
+
   private slots:
-    void init() { Open(QStringLiteral(",")); }
-    void cleanup() { window_.reset(); }
+    void init() {
+        watchdog_.Arm();
+        Open(QStringLiteral(","));
+    }
+    void cleanup() {
+        watchdog_.Disarm();
+        window_.reset();
+    }
 
     void windowSettings() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Кальвера 1.0.1"));
@@ -448,7 +482,7 @@ class TMainWindowTest : public QObject {
         Control<QPushButton>("Button1")->setFocus();
         Calculate();
         QCOMPARE(shell_.Boxes.size(), std::size_t(1));
-        QCOMPARE(shell_.Boxes[0], (TMessageBox{"Кальвера 1.0.1", message, TBoxIcon::None}));
+        QCOMPARE(shell_.Boxes[0], (TMessageBox{"Кальвера 1.0.1", message, TBoxIcon::None, {}}));
         QCOMPARE(QApplication::focusWidget(), Control<QWidget>(focused));
         QCOMPARE(Control<QTextEdit>("Report")->toHtml(), report);
     }
@@ -493,7 +527,7 @@ class TMainWindowTest : public QObject {
         }
         Calculate();
         QCOMPARE(shell_.Boxes.size(), std::size_t(1));
-        QCOMPARE(shell_.Boxes[0], (TMessageBox{"Кальвера 1.0.1", shown, TBoxIcon::Stop}));
+        QCOMPARE(shell_.Boxes[0], (TMessageBox{"Кальвера 1.0.1", shown, TBoxIcon::Stop, {}}));
         QCOMPARE(report->toHtml(), before);
         for (qsizetype i = 0; i < fields.size(); ++i) {
             QCOMPARE(Control(fields[i])->text(), texts[i]);
@@ -568,6 +602,110 @@ class TMainWindowTest : public QObject {
         QVERIFY(!window_->isVisible());
     }
 
+    void sheetActionsFollowTheReport() {
+        auto *save = Control<QAction>("ActionSavePdf");
+        auto *print = Control<QAction>("ActionPrint");
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!print->isEnabled());
+
+        // A missing field or a failure before the first report leaves nothing to save.
+        Control("LEA")->clear();
+        Calculate();
+        Control("LEA")->setText(QStringLiteral("0"));
+        Control("LEB")->setText(QStringLiteral("0"));
+        Calculate();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(2));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!print->isEnabled());
+
+        Control("LEA")->setText(QStringLiteral("3000"));
+        Control("LEB")->setText(QStringLiteral("2000"));
+        Calculate();
+        QVERIFY(save->isEnabled());
+        QVERIFY(print->isEnabled());
+
+        // A later failure keeps the report, and with it the sheet.
+        Control("LEObrStep")->setText(QStringLiteral("0"));
+        Calculate();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(3));
+        QVERIFY(save->isEnabled());
+        QVERIFY(print->isEnabled());
+    }
+
+    void sheetKeepsTheInputsAsTheyWereRun() {
+        shell_.Now = [] { return QDateTime(QDate(2026, 5, 4), QTime(8, 9)); };
+        Calculate();
+        Control("LEA")->setText(QStringLiteral("4500"));
+        Control("LEObrStep")->setText(QStringLiteral("0")); // fails: the sheet stays
+        Calculate();
+        const auto sheet = PrintedSheet();
+        QVERIFY(sheet.has_value());
+        QCOMPARE(InputText(*sheet, "Пролет А, мм"), QStringLiteral("3000"));
+        QCOMPARE(InputText(*sheet, "Шаг обрешетки, мм"), QStringLiteral("350"));
+        QCOMPARE(QString::fromStdString(sheet->Stamp),
+                 QStringLiteral("Дата расчета: 04.05.2026 08:09"));
+        const auto shown = ShownLines(*Control<QTextEdit>("Report"));
+        QCOMPARE(sheet->Report.size(), std::size_t(10));
+        for (std::size_t i = 0; i < sheet->Report.size(); ++i) {
+            QCOMPARE(QString::fromStdString(sheet->Report[i].Text), shown[i].Text);
+        }
+
+        Control("LEObrStep")->setText(QStringLiteral("350"));
+        Calculate();
+        QCOMPARE(InputText(*PrintedSheet(), "Пролет А, мм"), QStringLiteral("4500"));
+    }
+
+    void printFailureShowsItsReason() {
+        Calculate();
+        shell_.PrintSheet = [](const kalvera::TSheet &, QWidget *, QString &error) {
+            error = QStringLiteral("Принтер не отвечает");
+            return false;
+        };
+        QTest::keyClick(Control("LEA"), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        QCOMPARE(shell_.Boxes[0], FailureBox(QStringLiteral("Принтер не отвечает")));
+    }
+
+    void saveThroughTheDialogSeam() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QStringList proposed;
+        QString answer;
+        shell_.AskSavePath = [&](QWidget *, const QString &path) {
+            proposed << path;
+            return answer;
+        };
+        Calculate();
+        auto *save = Control<QAction>("ActionSavePdf");
+
+        // Cancelled: nothing written, nothing shown.
+        save->trigger();
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(proposed.last(), QDir(documents).filePath("Расчет стропильной ноги.pdf"));
+
+        // A name without ".pdf" gets it; the next proposal is in that folder.
+        answer = folder.filePath(QStringLiteral("кровля"));
+        QTest::keyClick(Control("LEA"), Qt::Key_S, Qt::ControlModifier);
+        QFile written(folder.filePath(QStringLiteral("кровля.pdf")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(5), QByteArray("%PDF-"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"кровля.pdf"});
+        save->trigger();
+        QCOMPARE(proposed.size(), 3);
+        QCOMPARE(proposed.last(), QDir(folder.path()).filePath("Расчет стропильной ноги.pdf"));
+        QVERIFY(shell_.Boxes.empty());
+
+        // A folder under the chosen name is refused in the failure box.
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("папка.pdf")));
+        answer = folder.filePath(QStringLiteral("папка.pdf"));
+        save->trigger();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        QCOMPARE(shell_.Boxes[0].Icon, TBoxIcon::Stop);
+        QVERIFY2(shell_.Boxes[0].Text.contains(answer), qPrintable(shell_.Boxes[0].Text));
+        QVERIFY(QFileInfo(answer).isDir());
+    }
+
     void tabOrder_data() {
         QTest::addColumn<bool>("givenLoads");
         QTest::addColumn<QStringList>("order");
@@ -602,6 +740,119 @@ class TMainWindowTest : public QObject {
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(Control<QTextEdit>("Report")->toPlainText().isEmpty());
         QCOMPARE(shell_.Beeps, 1);
+    }
+    // The window opens with exactly the request the core calls the default,
+    // so the figures the core's tests pin are the ones a user sees first.
+    void defaultsAreTheCoreDefaultRequest_data() {
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("comma") << ",";
+        QTest::newRow("point") << ".";
+    }
+    void defaultsAreTheCoreDefaultRequest() {
+        QFETCH(QString, symbol);
+        Open(symbol);
+        const kalvera::TRafterRequest request = kalvera::DefaultRequest(symbol.toStdString());
+        for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i) {
+            const auto field = static_cast<kalvera::TInputField>(i);
+            const auto name = kalvera::InputFieldName(field);
+            TLabeledEdit *edit = Control(QString::fromUtf8(name.data(), qsizetype(name.size())));
+            QCOMPARE(edit->text().toStdString(), request.Text(field));
+        }
+        QCOMPARE(Control<QComboBox>("CBSort")->currentText().toStdString(), request.Sort);
+        QCOMPARE(Control<QCheckBox>("CB1")->isChecked(), request.GivenLoads);
+    }
+
+    // What a screen reader announces for a control: its accessible name, and
+    // for a list, whose name on Linux is its current item, the label the list
+    // is labelled by.
+    void screenReaderNames_data() {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("labelledBy");
+        QTest::newRow("grade list") << "CBSort"
+                                    << ""
+                                    << "Сорт древесины";
+        QTest::newRow("report box") << "Report"
+                                    << "Отчет"
+                                    << "";
+        QTest::newRow("scheme") << "Image1"
+                                << "Расчетная схема"
+                                << "";
+        QTest::newRow("check box") << "CB1"
+                                   << "Считать по заданным значениям нагрузки"
+                                   << "";
+        QTest::newRow("calculate") << "Button1"
+                                   << "Расчет"
+                                   << "";
+        QTest::newRow("about") << "Button2"
+                               << "О программе"
+                               << "";
+        QTest::newRow("labelled field") << "LEStrH"
+                                        << "Высота сечения ноги, мм "
+                                        << "Высота сечения ноги, мм ";
+        QTest::newRow("given load field") << "LEqr"
+                                          << "q(расч), кг/м"
+                                          << "q(расч), кг/м";
+    }
+    void screenReaderNames() {
+        QFETCH(QString, member);
+        QFETCH(QString, name);
+        QFETCH(QString, labelledBy);
+        QWidget *control = Control<QWidget>(member);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(reader);
+        if (!name.isEmpty()) {
+            QCOMPARE(reader->text(QAccessible::Name), name);
+        }
+        if (!labelledBy.isEmpty()) {
+            QStringList labels;
+            for (const auto &[label, relation] : reader->relations(QAccessible::Label)) {
+                labels << label->text(QAccessible::Name);
+            }
+            QVERIFY2(labels.contains(labelledBy), qPrintable(labels.join(u'|')));
+        }
+    }
+
+    void everyControlIsNamed() {
+        // Where a platform names a list by its own name rather than its label.
+        QCOMPARE(Control<QWidget>("CBSort")->accessibleName(), QStringLiteral("Сорт древесины"));
+        const QString scheme = QAccessible::queryAccessibleInterface(Control<QWidget>("Image1"))
+                                   ->text(QAccessible::Description);
+        QVERIFY2(scheme.contains(QStringLiteral("пролеты А и В")), qPrintable(scheme));
+        int named = 0;
+        for (QWidget *control : window_->findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus) {
+                continue;
+            }
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(reader);
+            QVERIFY2(!reader->text(QAccessible::Name).trimmed().isEmpty(),
+                     qPrintable(control->objectName()));
+            ++named;
+        }
+        // Fourteen fields, the check box, the grade list, two buttons, the report.
+        QVERIFY(named >= 19);
+    }
+
+    // A field takes a text of any length, and the failure box quotes it
+    // shortened, with the whole message in the box's details.
+    void megabyteOfTextInAField() {
+        QTest::mouseClick(Control<QCheckBox>("CB1"), Qt::LeftButton);
+        const QString pasted = QStringLiteral("1234567890").repeated(100'000) + u'x';
+        QGuiApplication::clipboard()->setText(pasted);
+        TLabeledEdit *edit = Control("LEqr");
+        edit->clear();
+        edit->paste();
+        QCOMPARE(edit->text().size(), pasted.size());
+        Calculate();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        const TMessageBox &box = shell_.Boxes[0];
+        const QString whole =
+            u'\'' + pasted + QStringLiteral("' is not a valid floating point value.");
+        QCOMPARE(box.Details, whole);
+        QCOMPARE(box.Text, QStringLiteral("'123456789012345678901234…89012345678901234567890x' is "
+                                          "not a valid floating point value."));
+        QCOMPARE(box.Icon, TBoxIcon::Stop);
     }
 };
 

@@ -1,0 +1,50 @@
+#include "batch/sheet_folder.h"
+
+#include "batch/csv_writer.h"
+#include "sheet/sheet_loader.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kalvera::batch {
+
+namespace {
+
+template <typename TFunction> TFunction *Entry(const char *symbol) {
+    std::string error;
+    auto *entry = LoadSheetEntry<TFunction>(KALVERA_SHEET_LIBRARY, symbol, error);
+    if (entry == nullptr)
+        throw TOutputError("cannot write sheets: " + error);
+    return entry;
+}
+
+} // namespace
+
+TSheetFolder::TSheetFolder(std::string folder, const TSheetStamp &stamp)
+    : folder_(std::move(folder)), stamp_(stamp) {
+    if (mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST)
+        throw TOutputError("cannot make the sheets folder " + folder_ + ": " +
+                           std::strerror(errno));
+    struct stat status {};
+    if (stat(folder_.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        throw TOutputError("the sheets folder " + folder_ + " is no folder");
+    write_ = Entry<TWriteSheetPdf>("KalveraWriteSheetPdf");
+    endDrawing_ = Entry<TEndDrawing>("KalveraEndDrawing");
+    drawing_ = Entry<TBeginDrawing>("KalveraBeginDrawing")();
+}
+
+TSheetFolder::~TSheetFolder() {
+    endDrawing_(drawing_);
+}
+
+void TSheetFolder::Write(const TRafterRequest &request, const TCalculationRecord &record,
+                         std::string_view id, long line) {
+    const std::string path = folder_ + "/" + names_.NameFor(id, line);
+    std::string error;
+    if (!write_(BuildSheet(request, record, stamp_), path.c_str(), error))
+        throw TOutputError("line " + std::to_string(line) + ": " + error);
+}
+
+} // namespace kalvera::batch

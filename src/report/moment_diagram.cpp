@@ -1,0 +1,64 @@
+#include "report/moment_diagram.h"
+
+#include "calc/extended.h"
+
+namespace kalvera {
+
+namespace {
+
+// M(x) = R x - q x^2 / 2 of a span measured from its end support.
+Extended SpanMoment(Extended reaction, Extended q, Extended x) {
+    return reaction * x - q * x * x / 2;
+}
+
+std::optional<TMomentPoint> PeakOf(Extended reaction, Extended q, Extended span) {
+    if (q == 0)
+        return std::nullopt;
+    const Extended x = reaction / q;
+    if (!(x > 0 && x < span))
+        return std::nullopt;
+    return TMomentPoint{ToFloat(x), ToFloat(reaction * reaction / (2 * q))};
+}
+
+} // namespace
+
+TMomentDiagram MomentDiagramOf(const TRafterResult &result) {
+    TMomentDiagram diagram;
+    diagram.LA = result.LA;
+    diagram.LB = result.LB;
+    diagram.q = result.qrPerp;
+    diagram.SupportMoment = result.Mmax;
+
+    const Extended la = result.LA;
+    const Extended lb = result.LB;
+    const Extended q = result.qrPerp;
+    const Extended m = result.Mmax;
+    if (!(la > 0 && lb > 0 && IsFinite(la) && IsFinite(lb) && IsFinite(q) && IsFinite(m)))
+        return diagram;
+
+    const Extended reactionA = q * la / 2 - m / la;
+    const Extended reactionC = q * lb / 2 - m / lb;
+    diagram.ReactionA = ToFloat(reactionA);
+    diagram.ReactionC = ToFloat(reactionC);
+    diagram.PeakA = PeakOf(reactionA, q, la);
+    if (auto peak = PeakOf(reactionC, q, lb)) {
+        peak->X = ToFloat(la + lb - Extended{peak->X});
+        diagram.PeakB = peak;
+    }
+
+    diagram.Curve.reserve(2 * kMomentPointsPerSpan + 1);
+    for (int i = 0; i <= kMomentPointsPerSpan; ++i) {
+        const Extended x = la * i / kMomentPointsPerSpan;
+        diagram.Curve.push_back({ToFloat(x), ToFloat(SpanMoment(reactionA, q, x))});
+    }
+    // The middle support is the last point of span A; span B runs on from it.
+    diagram.Curve.back().M = -result.Mmax;
+    for (int i = kMomentPointsPerSpan - 1; i >= 0; --i) {
+        const Extended fromEnd = lb * i / kMomentPointsPerSpan;
+        diagram.Curve.push_back(
+            {ToFloat(la + lb - fromEnd), ToFloat(SpanMoment(reactionC, q, fromEnd))});
+    }
+    return diagram;
+}
+
+} // namespace kalvera

@@ -1,0 +1,43 @@
+// The calculation sheet's libraries and what they export. Drawing a sheet
+// needs Qt's painting and PDF code, printing it Qt's print support; neither
+// is wanted at the window's start-up nor in a kalvera-batch run without
+// sheets, so both live in libraries loaded on first use:
+//
+//   libkalvera-sheet.so  draws a sheet as a one-page A4 PDF (Qt Gui)
+//   libkalvera-print.so  the print dialog and the printer (Qt Print Support)
+//
+// This header is plain C++ so that kalvera-batch can include it without Qt.
+#pragma once
+
+#include "report/sheet.h"
+
+#include <string>
+
+class QWidget;
+
+#define KALVERA_SHEET_LIBRARY "libkalvera-sheet.so"
+#define KALVERA_PRINT_LIBRARY "libkalvera-print.so"
+
+extern "C" {
+
+// Writes `sheet` to `path` as a PDF: into a temporary file beside it, then
+// renamed over it, so that a half-written PDF never stands at `path`. Refuses
+// a path that names something other than a regular file. On failure returns
+// false and sets `error` to the reason, for the user.
+using TWriteSheetPdf = bool(const kalvera::TSheet &sheet, const char *path, std::string &error);
+TWriteSheetPdf KalveraWriteSheetPdf;
+
+// Gives a program without an application object (kalvera-batch) one that
+// draws off screen; returns an owner for KalveraEndDrawing, or nullptr when
+// the program has its own.
+using TBeginDrawing = void *();
+using TEndDrawing = void(void *owner);
+TBeginDrawing KalveraBeginDrawing;
+TEndDrawing KalveraEndDrawing;
+
+// Asks for a printer through Qt's print dialog over `parent` and prints
+// `sheet`; returns false and sets `error` when the printer failed, true
+// when it printed or the user cancelled.
+using TPrintSheet = bool(const kalvera::TSheet &sheet, QWidget *parent, std::string &error);
+TPrintSheet KalveraPrintSheet;
+}

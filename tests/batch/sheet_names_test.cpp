@@ -1,0 +1,70 @@
+// File names of the calculation sheets for hostile ids: one run's sequence,
+// so that repeats meet the names handed out before them.
+#include "batch/sheet_names.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace kalvera::batch {
+namespace {
+
+struct TNameCase {
+    std::string Id;
+    long Line;
+    std::string Name;
+};
+
+TEST(SheetNames, HostileIdsGiveDistinctSafeNames) {
+    const TNameCase cases[] = {
+        {"north", 2, "north.pdf"},
+        {"../x", 3, "_._x.pdf"},                  // no climbing out of the folder
+        {"/etc/x", 4, "_etc_x.pdf"},              // no absolute path
+        {"con", 5, "_con.pdf"},                   // device names of other systems
+        {"CON.txt", 6, "_CON.txt.pdf"},           //
+        {"lpt9", 7, "_lpt9.pdf"},                 //
+        {"", 8, "8.pdf"},                         // no id: the line
+        {"north", 9, "north-2.pdf"},              // a repeat
+        {"NORTH", 10, "NORTH-3.pdf"},             // a repeat on a case-blind disk
+        {"8", 11, "8-2.pdf"},                     // meets a line's name
+        {"..", 12, "__.pdf"},                     //
+        {".", 13, "_.pdf"},                       //
+        {".hidden", 14, "_hidden.pdf"},           // no hidden file
+        {"a\\b:c*?\"<>|", 15, "a_b_c______.pdf"}, //
+        {"tab\tnew\nline", 16, "tab_new_line.pdf"},
+        {"север 1", 17, "север_1.pdf"}, // non-ASCII letters stay
+        {"x-2", 18, "x-2.pdf"},         //
+        {"x", 19, "x.pdf"},             //
+        {"x", 20, "x-3.pdf"},           // "x-2" is taken by an id
+    };
+    TSheetNames names;
+    for (const TNameCase &c : cases) {
+        SCOPED_TRACE(c.Id);
+        EXPECT_EQ(names.NameFor(c.Id, c.Line), c.Name);
+    }
+}
+
+TEST(SheetNames, LongIdsAreCutWholeCharactersAndStayDistinct) {
+    std::string cyrillic;
+    for (int i = 0; i < 100; ++i)
+        cyrillic += "щ"; // two bytes each
+    const std::string ids[] = {std::string(300, 'x'), std::string(300, 'x'), cyrillic};
+    TSheetNames names;
+    std::set<std::string> seen;
+    std::string last;
+    for (const std::string &id : ids) {
+        last = names.NameFor(id, 2);
+        EXPECT_LE(last.size(), TSheetNames::kLongestName);
+        EXPECT_TRUE(last.ends_with(".pdf"));
+        EXPECT_TRUE(seen.insert(last).second) << last;
+    }
+    // The Cyrillic name is cut between characters: only whole "щ" remain.
+    const std::string stem = last.substr(0, last.size() - 4);
+    ASSERT_FALSE(stem.empty());
+    EXPECT_EQ(stem.size() % 2, 0u);
+    EXPECT_TRUE(cyrillic.starts_with(stem));
+}
+
+} // namespace
+} // namespace kalvera::batch

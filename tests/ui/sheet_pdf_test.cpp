@@ -1,0 +1,200 @@
+// The calculation sheet through the real PDF library, as the window and
+// kalvera-batch load it, read back with poppler's tools.
+#include "report/calculation.h"
+#include "sheet/sheet_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kalvera;
+
+std::string Output(const std::string &command) {
+    std::string text;
+    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return text;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        text.append(buffer.data(), n);
+    return text;
+}
+
+std::string Quoted(const fs::path &path) {
+    return "'" + path.string() + "'";
+}
+
+TSheet WorkedSheet(bool givenLoads, const char *symbol) {
+    TRafterRequest request = DefaultRequest(symbol);
+    request.GivenLoads = givenLoads;
+    TRecordingReportBox box;
+    const TRecordedOutcome outcome = RunRecordedCalculation(request, box);
+    return BuildSheet(request, std::get<TCalculationRecord>(outcome), {2026, 12, 1, 14, 30});
+}
+
+class SheetPdf : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        write_ =
+            LoadSheetEntry<TWriteSheetPdf>(KALVERA_SHEET_LIBRARY, "KalveraWriteSheetPdf", error);
+        ASSERT_NE(write_, nullptr) << error;
+        auto *begin =
+            LoadSheetEntry<TBeginDrawing>(KALVERA_SHEET_LIBRARY, "KalveraBeginDrawing", error);
+        ASSERT_NE(begin, nullptr) << error;
+        drawing_ = begin();
+    }
+    static void TearDownTestSuite() {
+        std::string error;
+        if (auto *end =
+                LoadSheetEntry<TEndDrawing>(KALVERA_SHEET_LIBRARY, "KalveraEndDrawing", error))
+            end(drawing_);
+    }
+
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("kalvera-sheet-" + std::to_string(getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    bool Write(const TSheet &sheet, const fs::path &path, std::string &error) {
+        return write_(sheet, path.c_str(), error);
+    }
+
+    // The folder's entries besides `except`: temporary files left behind.
+    std::vector<std::string> Others(const fs::path &except) const {
+        std::vector<std::string> others;
+        for (const auto &entry : fs::directory_iterator(folder_))
+            if (entry.path() != except)
+                others.push_back(entry.path().filename().string());
+        return others;
+    }
+
+    static inline TWriteSheetPdf *write_ = nullptr;
+    static inline void *drawing_ = nullptr;
+    fs::path folder_;
+};
+
+struct TPdfCase {
+    bool GivenLoads;
+    const char *Symbol;
+    std::vector<std::string> Texts; // pieces the extracted text must hold
+};
+
+TEST_F(SheetPdf, OnePageWithEmbeddedFontsAndSearchableText) {
+    const std::vector<std::string> shared{
+        "Расчет стропильной ноги по двухпролетной неразрезной схеме",
+        "Кальвера 1.0.1",
+        "01.12.2026 14:30",
+        "Пролет А, мм",
+        "3000",
+        "Угол наклона, град",
+        "Сорт древесины",
+        "cos α",
+        "Расчетные параметры.",
+        "Момент инерции сечения I = 1406#3 см4.",
+        "Расчетное сопротивление на изгиб fmd = 10#4 МПа.",
+        "Допустимый прогиб fu = L / 200 = 346#4 / 200 = 1#7 см",
+    };
+    const TPdfCase cases[] = {
+        {false,
+         ",",
+         {"Снеговая, кг/м2", "Коэф. запаса для снега", "Снеговая S",
+          "M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 207#1·(3#464³ + 2#309³) / (8·(3#464 + 2#309)) = "
+          "241#7 кг·м",
+          "f = 5·qн⊥·L⁴ / (384·E·I) = 5·135#7·0#01·346#4⁴ / (384·8000·10·1406#3) = 2#3 см",
+          "Прочность не обеспечена.", "По прогибам сечение не проходит.",
+          "Максимальный момент 241#7 кг*м. Несущая способность 195#0 кг*м.",
+          "Максимальный прогиб 2#3 см. Допустимый прогиб 1#7 см."}},
+        {true,
+         ".",
+         {"q(расч), кг/м", "q(норм), кг/м",
+          "M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 150#0·(3#464³ + 2#309³) / (8·(3#464 + 2#309)) = "
+          "175#0 кг·м",
+          "Прочность обеспечена.", "По прогибам сечение проходит.",
+          "Максимальный момент 175#0 кг*м. Несущая способность 195#0 кг*м. Запас 11#43%."}},
+    };
+    for (const TPdfCase &c : cases) {
+        SCOPED_TRACE(c.Symbol);
+        const fs::path pdf = folder_ / "sheet.pdf";
+        std::string error;
+        ASSERT_TRUE(Write(WorkedSheet(c.GivenLoads, c.Symbol), pdf, error)) << error;
+        EXPECT_TRUE(Others(pdf).empty());
+
+        EXPECT_NE(Output("pdfinfo " + Quoted(pdf)).find("\nPages:           1\n"),
+                  std::string::npos);
+
+        std::istringstream fonts(Output("pdffonts " + Quoted(pdf)));
+        std::string line;
+        int fontCount = 0;
+        for (int row = 0; std::getline(fonts, line); ++row) {
+            if (row < 2)
+                continue; // the heading and its rule
+            ++fontCount;
+            // Columns: name type encoding emb sub uni object ID
+            std::istringstream cells(line);
+            std::vector<std::string> words{std::istream_iterator<std::string>(cells), {}};
+            ASSERT_GE(words.size(), 7u) << line;
+            EXPECT_EQ(words[words.size() - 5], "yes") << line;
+        }
+        EXPECT_GT(fontCount, 0);
+
+        // pdftotext keeps each drawn line on one line of its output.
+        std::string text = Output("pdftotext -enc UTF-8 " + Quoted(pdf) + " -");
+        std::vector<std::string> wanted = shared;
+        wanted.insert(wanted.end(), c.Texts.begin(), c.Texts.end());
+        for (std::string piece : wanted) {
+            for (char &ch : piece)
+                if (ch == '#')
+                    ch = c.Symbol[0];
+            EXPECT_NE(text.find(piece), std::string::npos) << piece;
+        }
+    }
+}
+
+TEST_F(SheetPdf, ReplacesARegularFileWholly) {
+    const fs::path pdf = folder_ / "Расчет стропильной ноги.pdf";
+    std::ofstream(pdf) << "an older file";
+    std::string error;
+    ASSERT_TRUE(Write(WorkedSheet(false, ","), pdf, error)) << error;
+    std::ifstream written(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    written.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_TRUE(Others(pdf).empty());
+}
+
+TEST_F(SheetPdf, RefusesWhatIsNoRegularFile) {
+    const fs::path directory = folder_ / "a folder.pdf";
+    fs::create_directory(directory);
+    const fs::path fifo = folder_ / "pipe.pdf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path missingFolder = folder_ / "missing" / "sheet.pdf";
+    for (const fs::path &target : {directory, fifo, missingFolder}) {
+        SCOPED_TRACE(target.string());
+        std::string error;
+        EXPECT_FALSE(Write(WorkedSheet(false, ","), target, error));
+        EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_directory(directory));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+    EXPECT_EQ(Others(folder_).size(), 2u); // the folder and the pipe, nothing half-written
+}
+
+} // namespace
