@@ -56,12 +56,12 @@ bool Passes(const TCalculationOutcome &outcome) {
 }
 
 // Bit for bit: the 32-bit values by their patterns, the extended ones by their
-// ten significant bytes (the rest of their storage is padding).
+// sign, exponent and significand.
 bool SameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
-bool SameBits(long double a, long double b) {
-    return std::memcmp(&a, &b, 10) == 0;
+bool SameBits(Extended a, Extended b) {
+    return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
 }
 
 bool SameResult(const TRafterResult &a, const TRafterResult &b) {

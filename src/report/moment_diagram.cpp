@@ -2,15 +2,9 @@
 
 #include "calc/extended.h"
 
-#include <cmath>
-
 namespace kalvera {
 
 namespace {
-
-bool IsFinite(Extended value) {
-    return std::isfinite(value);
-}
 
 // M(x) = R x - q x^2 / 2 of a span measured from its end support.
 Extended SpanMoment(Extended reaction, Extended q, Extended x) {
@@ -23,7 +17,7 @@ std::optional<TMomentPoint> PeakOf(Extended reaction, Extended q, Extended span)
     const Extended x = reaction / q;
     if (!(x > 0 && x < span))
         return std::nullopt;
-    return TMomentPoint{static_cast<float>(x), static_cast<float>(reaction * reaction / (2 * q))};
+    return TMomentPoint{ToFloat(x), ToFloat(reaction * reaction / (2 * q))};
 }
 
 } // namespace
@@ -44,26 +38,25 @@ TMomentDiagram MomentDiagramOf(const TRafterResult &result) {
 
     const Extended reactionA = q * la / 2 - m / la;
     const Extended reactionC = q * lb / 2 - m / lb;
-    diagram.ReactionA = static_cast<float>(reactionA);
-    diagram.ReactionC = static_cast<float>(reactionC);
+    diagram.ReactionA = ToFloat(reactionA);
+    diagram.ReactionC = ToFloat(reactionC);
     diagram.PeakA = PeakOf(reactionA, q, la);
     if (auto peak = PeakOf(reactionC, q, lb)) {
-        peak->X = static_cast<float>(la + lb - Extended{peak->X});
+        peak->X = ToFloat(la + lb - Extended{peak->X});
         diagram.PeakB = peak;
     }
 
     diagram.Curve.reserve(2 * kMomentPointsPerSpan + 1);
     for (int i = 0; i <= kMomentPointsPerSpan; ++i) {
         const Extended x = la * i / kMomentPointsPerSpan;
-        diagram.Curve.push_back(
-            {static_cast<float>(x), static_cast<float>(SpanMoment(reactionA, q, x))});
+        diagram.Curve.push_back({ToFloat(x), ToFloat(SpanMoment(reactionA, q, x))});
     }
     // The middle support is the last point of span A; span B runs on from it.
     diagram.Curve.back().M = -result.Mmax;
     for (int i = kMomentPointsPerSpan - 1; i >= 0; --i) {
         const Extended fromEnd = lb * i / kMomentPointsPerSpan;
-        diagram.Curve.push_back({static_cast<float>(la + lb - fromEnd),
-                                 static_cast<float>(SpanMoment(reactionC, q, fromEnd))});
+        diagram.Curve.push_back(
+            {ToFloat(la + lb - fromEnd), ToFloat(SpanMoment(reactionC, q, fromEnd))});
     }
     return diagram;
 }

@@ -11,8 +11,8 @@ namespace kalvera {
 
 namespace {
 
-constexpr long double kPercent = 100;
-constexpr long double kSquareMillimetresPerSquareCentimetre = 100;
+constexpr Extended kPercent = 100;
+constexpr Extended kSquareMillimetresPerSquareCentimetre = 100;
 
 // Lighter first: by area, then the taller section (the stiffer one of equal
 // area), then the narrower.
@@ -30,7 +30,7 @@ void WriteInteger(std::string &text, std::int32_t value) {
     text.assign(digits, written.ptr);
 }
 
-long double LargerUse(const TCandidate &candidate) {
+Extended LargerUse(const TCandidate &candidate) {
     return std::max(candidate.StrengthUse, candidate.DeflectionUse);
 }
 
@@ -84,9 +84,8 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
             // The uses are shown, never judged: the verdicts are the calculation's own.
             TFpEnvironmentScope environment;
             const TRafterResult &result = candidate.Result();
-            candidate.StrengthUse = static_cast<long double>(result.Ratio) * kPercent;
-            candidate.DeflectionUse =
-                static_cast<long double>(result.Fmax) / result.Flim * kPercent;
+            candidate.StrengthUse = Extended(result.Ratio) * kPercent;
+            candidate.DeflectionUse = Extended(result.Fmax) / result.Flim * kPercent;
         }
         if (candidate.Passes())
             selection.Passing.push_back(std::move(candidate));
@@ -107,9 +106,9 @@ TCandidateTexts DescribeCandidate(const TCandidate &candidate, std::string_view 
     TCandidateTexts texts;
     texts.Section =
         std::to_string(candidate.Section.B) + " × " + std::to_string(candidate.Section.H);
-    texts.Area = FormatFixed(static_cast<long double>(candidate.Section.Area()) /
-                                 kSquareMillimetresPerSquareCentimetre,
-                             2, decimalSymbol);
+    texts.Area =
+        FormatFixed(Extended(candidate.Section.Area()) / kSquareMillimetresPerSquareCentimetre, 2,
+                    decimalSymbol);
     texts.StrengthUse = FormatFixed(candidate.StrengthUse, 1, decimalSymbol);
     texts.DeflectionUse = FormatFixed(candidate.DeflectionUse, 1, decimalSymbol);
     texts.Governs = candidate.Governs() == TGoverningCheck::Strength ? "прочность" : "прогиб";

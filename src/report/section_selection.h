@@ -8,6 +8,7 @@
 // The request's own width and height texts are never read.
 #pragma once
 
+#include "calc/extended.h"
 #include "report/calculation.h"
 #include "report/section_catalogue.h"
 
@@ -31,8 +32,8 @@ struct TCandidate {
     // The outcome of the candidate's calculation: a TRafterResult, or the
     // TCalcFailure that stopped it (an overflow, say). Never TMissingField.
     TCalculationOutcome Outcome;
-    long double StrengthUse = 0;   // sigma / fmd, percent; 0 for a failed candidate
-    long double DeflectionUse = 0; // f / f_lim, percent; 0 for a failed candidate
+    Extended StrengthUse = 0;   // sigma / fmd, percent; 0 for a failed candidate
+    Extended DeflectionUse = 0; // f / f_lim, percent; 0 for a failed candidate
 
     bool Ran() const { return std::holds_alternative<TRafterResult>(Outcome); }
     // Both checks pass. False for a failed candidate.

@@ -64,7 +64,7 @@ class TSheetWriter {
   public:
     explicit TSheetWriter(std::string_view decimalSymbol) : symbol_(decimalSymbol) {}
 
-    std::string Number(long double value) const { return FormatSignificant(value, symbol_); }
+    std::string Number(Extended value) const { return FormatSignificant(value, symbol_); }
 
     std::string Constant(TConstantText constant) const {
         std::string text(constant.Whole);

@@ -3,8 +3,6 @@
 #include "report/number_format.h"
 #include "report/powers_of_ten.h"
 
-#include <cmath>
-
 namespace kalvera {
 
 namespace {
@@ -16,15 +14,15 @@ constexpr int kSmallestFixedExponent = -2; // 0.001 and above print without expo
 
 } // namespace
 
-std::string FormatSignificant(long double value, std::string_view decimalSymbol) {
-    if (std::isnan(value))
+std::string FormatSignificant(Extended value, std::string_view decimalSymbol) {
+    if (IsNaN(value))
         return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
-    if (value == 0)
+    if (IsInf(value))
+        return SignBit(value) ? "-INF" : "INF";
+    if (IsZero(value))
         return "0";
 
-    const TSignificantDigits significant = SignificantDigits18(std::fabs(value));
+    const TSignificantDigits significant = SignificantDigits18(Abs(value));
     int exponent = significant.Exponent;
     auto kept = significant.Digits / PowerOfTen(kSignificantDigits - kDigits);
     const auto firstDropped =
@@ -38,7 +36,7 @@ std::string FormatSignificant(long double value, std::string_view decimalSymbol)
     const std::string digits = std::to_string(kept);
 
     std::string text;
-    if (value < 0)
+    if (SignBit(value))
         text += '-';
     if (exponent > kLargestFixedExponent || exponent < kSmallestFixedExponent) {
         text += digits[0];

@@ -10,12 +10,14 @@
 //   FormatSignificant(0, ",")            -> "0"
 #pragma once
 
+#include "calc/extended_number.h"
+
 #include <string>
 #include <string_view>
 
 namespace kalvera {
 
 // Accepts any value; infinities and NaN print as "INF", "-INF" and "NAN".
-std::string FormatSignificant(long double value, std::string_view decimalSymbol);
+std::string FormatSignificant(Extended value, std::string_view decimalSymbol);
 
 } // namespace kalvera
