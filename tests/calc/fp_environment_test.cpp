@@ -6,7 +6,6 @@
 
 #include <cfenv>
 #include <cstdint>
-#include <fpu_control.h>
 
 namespace kalvera {
 namespace {
@@ -23,9 +22,7 @@ struct TFpState {
 
 TFpState Read() {
     TFpState state{};
-    fpu_control_t cw;
-    _FPU_GETCW(cw);
-    state.controlWord = static_cast<std::uint16_t>(cw);
+    asm volatile("fnstcw %0" : "=m"(state.controlWord));
     asm volatile("stmxcsr %0" : "=m"(state.mxcsr));
     state.flags = std::fetestexcept(FE_ALL_EXCEPT);
     return state;
@@ -38,8 +35,8 @@ class UnusualEnvironment : public ::testing::Test {
   protected:
     void SetUp() override {
         std::fegetenv(&saved_);
-        fpu_control_t cw = 0x0A7F; // 53-bit precision, round up, all masked
-        _FPU_SETCW(cw);
+        const std::uint16_t cw = 0x0A7F; // 53-bit precision, round up, all masked
+        asm volatile("fldcw %0" : : "m"(cw));
         std::uint32_t mxcsr = 0x1F80 | 0x8000 | 0x2000; // FTZ, round down
         asm volatile("ldmxcsr %0" : : "m"(mxcsr));
         std::feclearexcept(FE_ALL_EXCEPT);
