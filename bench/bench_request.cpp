@@ -2,6 +2,7 @@
 // the rafter and write the ten report lines, as RunCalculation does it.
 #include "report/calculation.h"
 #include "report/number_format.h"
+#include "report/recording_report_box.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,6 +5,7 @@
 // request leaves the previous report alone; and the floating-point
 // environment is left as it was found.
 #include "report/calculation.h"
+#include "report/recording_report_box.h"
 
 #include <cfenv>
 #include <cmath>

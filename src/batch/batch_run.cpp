@@ -1,10 +1,15 @@
 #include "batch/batch_run.h"
 
+#include "batch/batch_errors.h"
 #include "batch/column_map.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/outcome_columns.h"
+#include "batch/shown_text.h"
 #include "report/calculation.h"
+#include "report/recording_report_box.h"
+
+#include <new>
 
 namespace kalvera::batch {
 
@@ -19,14 +24,14 @@ void WriteCarried(const TColumnMap &columns, std::span<const std::string> row, T
 
 } // namespace
 
-void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings) {
-    TCsvReader reader(inputFd, settings.Delimiter);
+void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings) {
+    TCsvReader reader(input, settings.Delimiter);
     if (!reader.Next())
         throw TInputError("line 1: the table is empty; its first row must name the columns");
-    const TColumnMap columns(reader.Cells());
+    const TColumnMap columns(reader.Cells(), reader.Line());
 
     TCsvWriter writer(outputFd, reader.Delimiter(), reader.LineBreak());
-    // A spreadsheet that marked its export as UTF-8 expects the mark back.
+    // A spreadsheet that marked its export as Unicode expects the mark back.
     if (reader.HadByteOrderMark())
         writer.Raw(kByteOrderMark);
     const std::span<const std::string> header = reader.Cells();
@@ -36,7 +41,8 @@ void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings) {
 
     TRafterRequest request;
     request.DecimalSymbol = settings.DecimalSymbol;
-    TBatchReportBox box;
+    TRecordingReportBox box;
+    TPrintedQuantities printed;
     while (reader.Next()) {
         const std::span<const std::string> row = reader.Cells();
         WriteCarried(columns, row, writer);
@@ -49,11 +55,25 @@ void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings) {
             WriteInvalidRow(*reason, writer);
         } else {
             box.Clear();
-            WriteOutcome(RunCalculation(request, box), box, settings.DecimalSymbol, writer);
+            WriteOutcome(RunCalculation(request, box, printed), box, printed, writer);
         }
         writer.EndRow();
     }
     writer.Flush();
+}
+
+TBatchEnd RunBatchToEnd(TByteSource &input, int outputFd, const TBatchSettings &settings,
+                        std::string_view inputName) {
+    try {
+        RunBatch(input, outputFd, settings);
+        return {};
+    } catch (const TInputError &error) {
+        return {kExitUnreadableInput, ShownText(std::string(inputName) + ": " + error.what())};
+    } catch (const TOutputError &error) {
+        return {kExitUnwritableOutput, ShownText(error.what())};
+    } catch (const std::bad_alloc &) {
+        return {kExitOutOfMemory, std::string(kOutOfMemoryMessage)};
+    }
 }
 
 } // namespace kalvera::batch

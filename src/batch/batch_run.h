@@ -2,8 +2,11 @@
 // calculation, one output row per input row, in the same order.
 #pragma once
 
+#include "batch/byte_source.h"
+
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kalvera::batch {
 
@@ -12,10 +15,29 @@ struct TBatchSettings {
     std::string DecimalSymbol;     // "," or ".", UTF-8
 };
 
-// Reads the table from `inputFd` and writes the verdicts to `outputFd`,
+// Reads the table from `input` and writes the verdicts to `outputFd`,
 // flushed. Rows that are no request become "invalid-row" rows and the run
 // goes on. Throws TInputError when the table cannot be read on (no header, a
-// missing column, broken quoting) and TOutputError when writing fails.
-void RunBatch(int inputFd, int outputFd, const TBatchSettings &settings);
+// missing column, broken quoting), TOutputError when writing fails and
+// std::bad_alloc when memory runs out.
+void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings);
+
+// How a run ended: its exit status and, unless it is 0, the message for the
+// user (without the program's name).
+struct TBatchEnd {
+    int ExitStatus = 0;
+    std::string Message;
+
+    friend bool operator==(const TBatchEnd &, const TBatchEnd &) = default;
+};
+
+// RunBatch with its failures turned into their exit status and message; an
+// input failure's message starts with `inputName`.
+//   {2, "roof.csv: line 4: misplaced quotation mark (the row starts at line 3)"}
+TBatchEnd RunBatchToEnd(TByteSource &input, int outputFd, const TBatchSettings &settings,
+                        std::string_view inputName);
+
+// The message of an exhausted memory, for every place that catches it.
+inline constexpr std::string_view kOutOfMemoryMessage = "not enough memory to go on with the table";
 
 } // namespace kalvera::batch

@@ -12,25 +12,30 @@ constexpr std::size_t kAbsent = std::numeric_limits<std::size_t>::max();
 constexpr std::string_view kSortColumn = "CBSort";
 constexpr std::string_view kModeColumn = "CB1";
 
-void Place(std::size_t &slot, std::size_t column, std::string_view name) {
+std::string LinePrefix(long line) {
+    return "line " + std::to_string(line) + ": ";
+}
+
+void Place(std::size_t &slot, std::size_t column, std::string_view name, long line) {
     if (slot != kAbsent)
-        throw TInputError("line 1: the column " + std::string(name) + " stands twice");
+        throw TInputError(LinePrefix(line) + "the column " + std::string(name) + " stands twice");
     slot = column;
 }
 
 } // namespace
 
-TColumnMap::TColumnMap(std::span<const std::string> header) : columnCount_(header.size()) {
+TColumnMap::TColumnMap(std::span<const std::string> header, long line)
+    : columnCount_(header.size()) {
     fields_.fill(kAbsent);
     sort_ = givenLoads_ = kAbsent;
     for (std::size_t column = 0; column < header.size(); ++column) {
         const std::string &name = header[column];
         if (const auto field = InputFieldByName(name))
-            Place(fields_[static_cast<std::size_t>(*field)], column, name);
+            Place(fields_[static_cast<std::size_t>(*field)], column, name, line);
         else if (name == kSortColumn)
-            Place(sort_, column, name);
+            Place(sort_, column, name, line);
         else if (name == kModeColumn)
-            Place(givenLoads_, column, name);
+            Place(givenLoads_, column, name, line);
         else
             carried_.push_back(column);
     }
@@ -48,7 +53,7 @@ TColumnMap::TColumnMap(std::span<const std::string> header) : columnCount_(heade
     if (givenLoads_ == kAbsent)
         note(kModeColumn);
     if (!missing.empty())
-        throw TInputError("line 1: the header lacks the column" +
+        throw TInputError(LinePrefix(line) + "the header lacks the column" +
                           std::string(missing.find(',') == std::string::npos ? " " : "s ") +
                           missing);
 }

@@ -17,8 +17,8 @@ namespace kalvera::batch {
 class TColumnMap {
   public:
     // Throws TInputError naming every required column the header lacks, or a
-    // column that stands twice.
-    explicit TColumnMap(std::span<const std::string> header);
+    // column that stands twice; `line` is the header's line for that message.
+    TColumnMap(std::span<const std::string> header, long line);
 
     std::size_t ColumnCount() const { return columnCount_; }
     // Indexes of the carried-through columns, in the order of the table.

@@ -1,18 +1,17 @@
 #include "batch/csv_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
+#include <new>
+#include <string>
 
 namespace kalvera::batch {
 
 namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kParsePiece = 64 * 1024;
+constexpr std::size_t kSmallestCellGrowth = 4096; // bytes
 
 // Blanks belong to the cell: a field's text is taken exactly as it stands.
 int NoSpace(unsigned char) {
@@ -42,11 +41,12 @@ char GuessDelimiter(std::string_view header) {
 
 } // namespace
 
-TCsvReader::TCsvReader(int fd, std::optional<char> delimiter)
-    : fd_(fd), delimiter_(delimiter), block_(kBlockSize) {
+TCsvReader::TCsvReader(TByteSource &input, std::optional<char> delimiter)
+    : text_(input), delimiter_(delimiter), block_(kBlockSize) {
     if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0)
-        throw std::runtime_error("cannot set up the CSV parser");
+        throw std::bad_alloc();
     csv_set_space_func(&parser_, NoSpace);
+    csv_set_blk_size(&parser_, kSmallestCellGrowth);
 }
 
 TCsvReader::~TCsvReader() {
@@ -68,35 +68,40 @@ bool TCsvReader::ReadMore() {
             block_.resize(block_.size() * 2);
         }
     }
+    const std::size_t got = text_.Read(block_.data() + end_, block_.size() - end_);
+    end_ += got;
+    endOfInput_ = got == 0;
+    return got > 0;
+}
+
+// Lines holding nothing at all before the header, as a spreadsheet leaves
+// them above a table; a CR's line ends only once it is known whether a LF
+// follows.
+void TCsvReader::SkipBlankLines() {
     for (;;) {
-        const ssize_t got = read(fd_, block_.data() + end_, block_.size() - end_);
-        if (got > 0) {
-            end_ += static_cast<std::size_t>(got);
-            return true;
-        }
-        if (got == 0) {
-            endOfInput_ = true;
-            return false;
-        }
-        if (errno != EINTR)
-            throw TInputError(std::string("cannot read the input: ") + std::strerror(errno));
+        if (begin_ == end_ && !ReadMore())
+            return;
+        const char c = block_[begin_];
+        if (c == '\r' && begin_ + 1 == end_ && ReadMore())
+            continue;
+        if (!IsLineBreak(c))
+            return;
+        ++begin_;
+        if (c == '\r' && begin_ < end_ && block_[begin_] == '\n')
+            ++begin_;
+        ++line_;
     }
 }
 
-// Looks at the header row before the parser sees it: byte-order mark,
-// delimiter, line break.
+// Looks at the whole header row before the parser sees it: its delimiter and
+// its line break, the byte after a CR included.
 void TCsvReader::Start() {
     started_ = true;
+    SkipBlankLines();
     std::size_t scanned = 0;
     bool quoted = false;
     for (;;) {
         const std::string_view bytes(block_.data() + begin_, end_ - begin_);
-        if (bytes.size() >= kByteOrderMark.size() && line_ == 1 && !hadByteOrderMark_ &&
-            bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-            hadByteOrderMark_ = true;
-            begin_ += kByteOrderMark.size();
-            continue;
-        }
         for (; scanned < bytes.size(); ++scanned) {
             const char c = bytes[scanned];
             if (c == '"')
@@ -104,10 +109,9 @@ void TCsvReader::Start() {
             else if (!quoted && IsLineBreak(c))
                 break;
         }
-        // A short table may not even hold the three bytes of the mark yet.
-        const bool maybeMark = !hadByteOrderMark_ && bytes.size() < kByteOrderMark.size() &&
-                               kByteOrderMark.substr(0, bytes.size()) == bytes;
-        if ((scanned < bytes.size() && !maybeMark) || !ReadMore())
+        const bool wholeLine =
+            scanned < bytes.size() && (bytes[scanned] == '\n' || scanned + 1 < bytes.size());
+        if (wholeLine || !ReadMore())
             break;
     }
     const std::string_view bytes(block_.data() + begin_, end_ - begin_);
@@ -134,34 +138,34 @@ void TCsvReader::OnRowEnd(int, void *reader) {
     self.rowLine_ = self.openRowLine_;
 }
 
-// Feeds `size` bytes from begin_: at most one line, so that at most one row
-// ends and the line count stays right.
-void TCsvReader::Feed(std::size_t size) {
-    const char *bytes = block_.data() + begin_;
-    if (pendingCr_) {
-        pendingCr_ = false;
-        if (bytes[0] != '\n')
-            ++line_;
+// libcsv grows a cell's buffer by a fixed step; the step is raised to the
+// buffer's size between pieces, which makes the growth geometric.
+void TCsvReader::Parse(const char *bytes, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        const std::size_t piece = std::min(kParsePiece, size - done);
+        if (csv_parse(&parser_, bytes + done, piece, OnField, OnRowEnd, this) != piece) {
+            if (csv_error(&parser_) == CSV_ENOMEM || csv_error(&parser_) == CSV_ETOOBIG)
+                throw std::bad_alloc();
+            throw TInputError("line " + std::to_string(line_) +
+                              ": misplaced quotation mark (the row starts at line " +
+                              std::to_string(openRowLine_) + ")");
+        }
+        done += piece;
+        csv_set_blk_size(&parser_, std::max(kSmallestCellGrowth, csv_get_buffer_size(&parser_)));
     }
+}
+
+// Feeds `size` bytes from begin_: at most one line, so that at most one row
+// ends and the line count stays right. `endsLine`: they end with the line's
+// break (LF, CR LF or a CR followed by anything else).
+void TCsvReader::Feed(std::size_t size, bool endsLine) {
+    const char *bytes = block_.data() + begin_;
     if (!rowOpen_)
         openRowLine_ = line_;
-    if (csv_parse(&parser_, bytes, size, OnField, OnRowEnd, this) != size)
-        throw TInputError("line " + std::to_string(line_) +
-                          ": misplaced quotation mark (the row starts at line " +
-                          std::to_string(openRowLine_) + ")");
+    Parse(bytes, size);
     begin_ += size;
-
-    const char last = bytes[size - 1];
-    if (last == '\n') {
+    if (endsLine)
         ++line_;
-    } else if (last == '\r') {
-        if (begin_ < end_) {
-            if (block_[begin_] != '\n')
-                ++line_;
-        } else {
-            pendingCr_ = true;
-        }
-    }
     if (rowReady_)
         rowOpen_ = false;
     else if (!rowOpen_)
@@ -170,16 +174,17 @@ void TCsvReader::Feed(std::size_t size) {
 
 void TCsvReader::Finish() {
     finished_ = true;
-    if (csv_fini(&parser_, OnField, OnRowEnd, this) != 0)
+    if (csv_fini(&parser_, OnField, OnRowEnd, this) != 0) {
+        if (csv_error(&parser_) == CSV_ENOMEM || csv_error(&parser_) == CSV_ETOOBIG)
+            throw std::bad_alloc();
         throw TInputError("line " + std::to_string(openRowLine_) +
                           ": a quotation mark is never closed");
+    }
 }
 
 bool TCsvReader::Next() {
-    if (!started_) {
-        ReadMore();
+    if (!started_)
         Start();
-    }
     rowReady_ = false;
     cellCount_ = 0;
     while (!rowReady_) {
@@ -192,9 +197,21 @@ bool TCsvReader::Next() {
         const char *bytes = block_.data() + begin_;
         const char *end = block_.data() + end_;
         const char *stop = std::find_if(bytes, end, IsLineBreak);
-        if (stop != end && *stop == '\r' && stop + 1 != end && stop[1] == '\n')
+        if (stop == end) {
+            Feed(static_cast<std::size_t>(end - bytes), false); // the line goes on
+            continue;
+        }
+        if (*stop == '\r' && stop + 1 == end && !endOfInput_) {
+            // Whether a LF belongs to this CR is known only after the next read.
+            if (stop != bytes)
+                Feed(static_cast<std::size_t>(stop - bytes), false);
+            else
+                ReadMore();
+            continue;
+        }
+        if (*stop == '\r' && stop + 1 != end && stop[1] == '\n')
             ++stop;
-        Feed(static_cast<std::size_t>(stop - bytes) + (stop == end ? 0 : 1));
+        Feed(static_cast<std::size_t>(stop - bytes) + 1, true);
     }
     return true;
 }

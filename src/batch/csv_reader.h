@@ -1,46 +1,46 @@
-// Streams the rows of a CSV table (RFC 4180 quoting) from a file descriptor.
+// Streams the rows of a CSV table (RFC 4180 quoting) from a byte source.
 //
 // The quoting rules are libcsv's, in its strict mode; this class adds what a
-// spreadsheet export needs around it: the byte-order mark, the delimiter
-// found from the header row, cells decoded to UTF-8 one by one, and the line
-// on which each row starts, so that messages can name it. Blanks in a cell are
-// kept: " 150" stays " 150". Blank lines between rows are skipped.
+// spreadsheet export needs around it: the byte-order mark and UTF-16
+// (text_source.h), the delimiter and line break found from the header row,
+// cells decoded to UTF-8 one by one, and the line on which each row starts,
+// so that messages can name it. Blanks in a cell are kept: " 150" stays
+// " 150". Blank lines before the header and between rows are skipped.
 //
-// Memory stays flat: one input block and the cells of one row.
+// Every decision is taken on whole lines, so the rows, their lines and every
+// message are the same however the input's bytes arrive. Memory stays flat:
+// one input block holding at least the current line's start, and the cells
+// of one row; a cell's buffer grows geometrically, so a cell of 100 MB costs
+// linear time.
 #pragma once
 
+#include "batch/batch_errors.h"
+#include "batch/byte_source.h"
 #include "batch/cell_decoder.h"
+#include "batch/text_source.h"
 
 #include <csv.h>
 
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kalvera::batch {
 
-// The table cannot be read on: not CSV, or the input failed. The message
-// names the line where it can.
-class TInputError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 class TCsvReader {
   public:
     // `delimiter`: none to find it from the header row (',', ';' or tab,
     // whichever stands most often outside quotation marks).
-    TCsvReader(int fd, std::optional<char> delimiter);
+    TCsvReader(TByteSource &input, std::optional<char> delimiter);
     ~TCsvReader();
     TCsvReader(const TCsvReader &) = delete;
     TCsvReader &operator=(const TCsvReader &) = delete;
 
     // Reads the next row, the header first; false at the end of the table.
-    // Throws TInputError.
+    // Throws TInputError, and std::bad_alloc when a cell outgrows the memory.
     bool Next();
 
     std::span<const std::string> Cells() const { return {cells_.data(), cellCount_}; }
@@ -49,7 +49,8 @@ class TCsvReader {
 
     // Known once the first row has been read.
     char Delimiter() const { return delimiter_.value_or(','); }
-    bool HadByteOrderMark() const { return hadByteOrderMark_; }
+    // The input started with a UTF-8 or UTF-16 byte-order mark.
+    bool HadByteOrderMark() const { return text_.Encoding() != TInputEncoding::Unmarked; }
     // "\r\n" or "\n", as the header row ends.
     std::string_view LineBreak() const { return lineBreak_; }
 
@@ -58,27 +59,27 @@ class TCsvReader {
     static void OnRowEnd(int terminator, void *reader);
 
     void Start();
+    void SkipBlankLines();
     bool ReadMore();
-    void Feed(std::size_t size);
+    void Feed(std::size_t size, bool endsLine);
+    void Parse(const char *bytes, std::size_t size);
     void Finish();
 
-    int fd_;
+    TTextSource text_;
     csv_parser parser_{};
     TCellDecoder decoder_;
     std::optional<char> delimiter_;
     bool started_ = false;
     bool finished_ = false;
     bool endOfInput_ = false;
-    bool hadByteOrderMark_ = false;
     std::string_view lineBreak_ = "\n";
 
     std::vector<char> block_;
     std::size_t begin_ = 0; // next byte to feed
     std::size_t end_ = 0;   // end of the bytes read
 
-    long line_ = 1;          // line of the next byte to feed
-    bool pendingCr_ = false; // a CR ended the last block; its line break is not yet counted
-    bool rowOpen_ = false;   // some of the current row has been fed
+    long line_ = 1;        // line of the next byte to feed
+    bool rowOpen_ = false; // some of the current row has been fed
     bool rowReady_ = false;
     long openRowLine_ = 1; // where the row being fed started
     long rowLine_ = 0;

@@ -6,19 +6,14 @@
 // out as "\"Запас 11,43%.\"".
 #pragma once
 
+#include "batch/batch_errors.h"
+
 #include <array>
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace kalvera::batch {
-
-// The output cannot be written (disk full, closed pipe, ...).
-class TOutputError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 class TCsvWriter {
   public:

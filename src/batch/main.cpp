@@ -1,12 +1,15 @@
 // kalvera-batch: the Kalvera calculation on every row of a CSV table.
-// Exit status: 0 all rows processed, 1 usage error (options.cpp), 2 unreadable input,
-// 3 the output could not be written.
+// Exit status: batch_errors.h (0 all rows processed, 1 usage error, 2 unreadable
+// input, 3 the output could not be written, 4 not enough memory).
 
+#include "batch/batch_errors.h"
 #include "batch/batch_run.h"
-#include "batch/csv_reader.h"
-#include "batch/csv_writer.h"
+#include "batch/byte_source.h"
+#include "batch/interrupt_cleanup.h"
 #include "batch/options.h"
 #include "batch/output_file.h"
+#include "batch/shown_text.h"
+#include "batch/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,14 +19,12 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 
 namespace {
 
 using namespace kalvera::batch;
-
-constexpr int kUnreadableInput = 2;
-constexpr int kUnwritableOutput = 3;
 
 // The decimal symbol of the user's regional settings, "." when none is set.
 std::string RegionalDecimalSymbol() {
@@ -42,42 +43,66 @@ int Fail(int status, const std::string &message) {
     return status;
 }
 
-int Run(const TBatchOptions &options) {
+// Allocates nothing: memory has run out.
+int FailOutOfMemory() {
+    const std::string_view prefix = "kalvera-batch: ";
+    for (std::string_view piece : {prefix, kOutOfMemoryMessage, std::string_view("\n")})
+        if (write(STDERR_FILENO, piece.data(), piece.size()) < 0)
+            break;
+    return kExitOutOfMemory;
+}
+
+int Run(const TBatchOptions &options, const TStandardStreams &streams) {
     const TBatchSettings settings{options.Delimiter, options.DecimalSymbol
                                                          ? *options.DecimalSymbol
                                                          : RegionalDecimalSymbol()};
 
     const bool fromFile = !options.InputPath.empty() && options.InputPath != "-";
     const std::string inputName = fromFile ? options.InputPath : "standard input";
-    int inputFd = 0;
+    if (!fromFile && streams.InputClosed)
+        return Fail(kExitUnreadableInput, "standard input is closed; name the table's file");
+    if (options.OutputPath.empty() && streams.OutputClosed)
+        return Fail(kExitUnwritableOutput, "standard output is closed; name a file with -o");
+    int inputFd = STDIN_FILENO;
     if (fromFile) {
         inputFd = open(options.InputPath.c_str(), O_RDONLY | O_CLOEXEC);
         if (inputFd < 0)
-            return Fail(kUnreadableInput, "cannot open " + inputName + ": " + std::strerror(errno));
+            return Fail(kExitUnreadableInput,
+                        "cannot open " + ShownText(inputName) + ": " + std::strerror(errno));
     }
 
     try {
         TOutputFile output =
             options.OutputPath.empty() ? TOutputFile() : TOutputFile(options.OutputPath);
-        try {
-            RunBatch(inputFd, output.Descriptor(), settings);
-        } catch (const TInputError &error) {
-            return Fail(kUnreadableInput, inputName + ": " + error.what());
-        }
+        TDescriptorSource input(inputFd);
+        const TBatchEnd end = RunBatchToEnd(input, output.Descriptor(), settings, inputName);
+        if (end.ExitStatus == kExitOutOfMemory)
+            return FailOutOfMemory();
+        if (end.ExitStatus != kExitDone)
+            return Fail(end.ExitStatus, end.Message);
         output.Commit();
     } catch (const TOutputError &error) {
-        return Fail(kUnwritableOutput, error.what());
+        return Fail(kExitUnwritableOutput, ShownText(error.what()));
     }
-    return 0;
+    return kExitDone;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    const auto parsed = ParseOptions(argc, argv);
-    if (const auto *exit = std::get_if<TOptionsExit>(&parsed)) {
-        (exit->ToErrorStream ? std::cerr : std::cout) << exit->Text;
-        return exit->ExitStatus;
+    // Before anything is opened, so that no file of ours takes the number of
+    // a closed standard descriptor.
+    const TStandardStreams streams = HoldStandardStreams();
+    InstallInterruptCleanup();
+    try {
+        const auto parsed = ParseOptions(argc, argv);
+        if (const auto *exit = std::get_if<TOptionsExit>(&parsed)) {
+            (exit->ToErrorStream ? std::cerr : std::cout) << exit->Text;
+            return exit->ExitStatus;
+        }
+        return Run(std::get<TBatchOptions>(parsed), streams);
+    } catch (const std::bad_alloc &) {
+        // Every temporary file has been removed as the stack unwound.
+        return FailOutOfMemory();
     }
-    return Run(std::get<TBatchOptions>(parsed));
 }

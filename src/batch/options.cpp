@@ -25,7 +25,8 @@ constexpr const char *kFooter = R"(Input columns (header row, any order; all are
   CB1                 0: loads assembled from the roof, 1: loads given in LEqr and LEqn
 Every other column (an id, a note) is carried through to the output unchanged.
 Cells are taken exactly as they stand, blanks included. The input is UTF-8, with or
-without a byte-order mark; a cell that is not valid UTF-8 is read as Windows-1251.
+without a byte-order mark, or UTF-16 with its mark (a spreadsheet's "Unicode text");
+a cell that is not valid UTF-8 is read as Windows-1251. Blank lines are skipped.
 Quotation marks follow RFC 4180; a table whose quoting is broken is not read.
 
 Output columns: the carried-through columns, then
@@ -37,7 +38,10 @@ Output columns: the carried-through columns, then
   Mmax Capacity Reserve Fmax Flim W I fmd   as the report prints them
   line1 ... line10, color1 ... color10  the report lines and their colours
 The output is UTF-8 with the input's delimiter. A file given by -o appears only
-when the whole table has been written.
+when the whole table has been written; until then the table grows in NAME.partial-XXXXXX
+beside it, removed on failure and on interruption. Only SIGKILL leaves that file behind:
+delete it. -o replaces a regular file (through a symbolic link too) and keeps its
+permissions; it refuses a device, FIFO, socket or directory.
 
 Example (roof.csv):
   id;LEA;LEB;LEUgol;LEStrB;LEStrH;LEStrStep;LEObrB;LEObrH;LEObrStep;LEPokr;LESnow;LEYf;LEqr;LEqn;CBSort;CB1
@@ -46,7 +50,8 @@ Example (roof.csv):
   kalvera-batch roof.csv --decimal , -o verdicts.csv
 
 Exit status: 0 every row processed (whatever its verdict), 1 usage error,
-2 unreadable input (no output file is left), 3 the output could not be written.)";
+2 unreadable input (no output file is left), 3 the output could not be written,
+4 not enough memory (no output file is left).)";
 
 std::optional<char> DelimiterByName(const std::string &name) {
     if (name == "," || name == "comma")

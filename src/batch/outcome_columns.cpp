@@ -1,7 +1,10 @@
 #include "batch/outcome_columns.h"
 
+#include "batch/shown_text.h"
+
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace kalvera::batch {
 
@@ -24,32 +27,24 @@ void EmptyCells(std::size_t count, TCsvWriter &writer) {
         writer.Cell({});
 }
 
-void WriteReportColumns(const TRafterResult &result, const TBatchReportBox &box,
-                        std::string_view symbol, TCsvWriter &writer) {
+void WriteReportColumns(const TRafterResult &result, const TRecordingReportBox &box,
+                        const TPrintedQuantities &printed, TCsvWriter &writer) {
     writer.Cell("report");
     EmptyCells(3, writer);
     writer.Cell(result.StrengthOk ? "1" : "0");
     writer.Cell(result.DeflectionOk ? "1" : "0");
-    const TPrintedQuantities printed = PrintQuantities(result, symbol);
     for (const std::string *quantity :
          {&printed.Mmax, &printed.Capacity, &printed.Reserve, &printed.Fmax, &printed.Flim,
           &printed.W, &printed.I, &printed.fmd})
         writer.Cell(*quantity);
+    const std::vector<TReportLine> &lines = box.Lines();
     for (std::size_t line = 0; line < kReportLineCount; ++line)
-        writer.Cell(line < box.Count() ? std::string_view(box.Text(line)) : std::string_view());
+        writer.Cell(line < lines.size() ? std::string_view(lines[line].Text) : std::string_view());
     for (std::size_t line = 0; line < kReportLineCount; ++line)
-        writer.Cell(line < box.Count() ? ColorName(box.Color(line)) : std::string_view());
+        writer.Cell(line < lines.size() ? ColorName(lines[line].Color) : std::string_view());
 }
 
 } // namespace
-
-void TBatchReportBox::AppendLine(std::string_view text) {
-    if (count_ == kReportLineCount)
-        return;
-    texts_[count_].assign(text);
-    colors_[count_] = color_;
-    ++count_;
-}
 
 void WriteOutcomeHeader(TCsvWriter &writer) {
     for (std::string_view name : kVerdictColumns)
@@ -60,8 +55,8 @@ void WriteOutcomeHeader(TCsvWriter &writer) {
         writer.Cell("color" + std::to_string(line));
 }
 
-void WriteOutcome(const TCalculationOutcome &outcome, const TBatchReportBox &box,
-                  std::string_view decimalSymbol, TCsvWriter &writer) {
+void WriteOutcome(const TCalculationOutcome &outcome, const TRecordingReportBox &box,
+                  const TPrintedQuantities &printed, TCsvWriter &writer) {
     std::visit(
         [&](const auto &value) {
             using T = std::decay_t<decltype(value)>;
@@ -75,10 +70,10 @@ void WriteOutcome(const TCalculationOutcome &outcome, const TBatchReportBox &box
                 writer.Cell("error");
                 writer.Cell({});
                 writer.Cell(FailureKindName(value.Kind));
-                writer.Cell(value.Message);
+                writer.Cell(ShownText(value.Message));
                 EmptyCells(kResultColumnCount, writer);
             } else {
-                WriteReportColumns(value, box, decimalSymbol, writer);
+                WriteReportColumns(value, box, printed, writer);
             }
         },
         outcome);
@@ -87,7 +82,7 @@ void WriteOutcome(const TCalculationOutcome &outcome, const TBatchReportBox &box
 void WriteInvalidRow(std::string_view reason, TCsvWriter &writer) {
     writer.Cell("invalid-row");
     EmptyCells(2, writer);
-    writer.Cell(reason);
+    writer.Cell(ShownText(reason));
     EmptyCells(kResultColumnCount, writer);
 }
 

@@ -2,13 +2,20 @@
 // or not at all.
 //
 // A file is written under a temporary name beside it ("verdicts.csv.partial-
-// Xa81Qz") and renamed into place only by Commit(), so an interrupted or
-// failed run never leaves a half-written table under the asked-for name. The
-// temporary file is removed when the run fails, and on SIGINT, SIGTERM and
-// SIGHUP.
+// Xa81Qz", the name shortened when it would pass 255 bytes) and renamed into
+// place only by Commit(), so an interrupted or failed run never leaves a
+// half-written table under the asked-for name. The temporary file is removed
+// when the run fails and on the signals of interrupt_cleanup.h.
+//
+// -o replaces only a regular file or creates a new one: a path naming a
+// device, FIFO, socket or directory is refused before anything is written. A
+// symbolic link is followed and stays; the file it names is replaced. A
+// replaced file keeps its permission bits (and, for root, its owner and
+// group); a new one gets 0666 less the umask.
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 namespace kalvera::batch {
 
@@ -16,7 +23,8 @@ class TOutputFile {
   public:
     // Standard output.
     TOutputFile();
-    // A file at `path`. Throws TOutputError when its directory takes no file.
+    // A file at `path`. Throws TOutputError when the path names no regular
+    // file or its directory takes no file.
     explicit TOutputFile(const std::string &path);
     ~TOutputFile();
     TOutputFile(const TOutputFile &) = delete;
@@ -30,8 +38,13 @@ class TOutputFile {
     void Discard();
 
     int fd_ = 1;
-    std::string path_;
-    std::string temporaryPath_;
+    std::string path_;          // as the user gave it, for messages
+    std::string target_;        // the file to replace, symbolic links followed
+    std::string temporaryPath_; // empty when there is none
+    bool replacing_ = false;    // target_ exists
+    mode_t mode_ = 0;           // permission bits for the finished file
+    uid_t owner_ = 0;
+    gid_t group_ = 0;
 };
 
 } // namespace kalvera::batch

@@ -1,14 +1,22 @@
 #include "report/calculation.h"
 
+#include "calc/fp_environment.h"
 #include "calc/loads.h"
 #include "calc/rafter_input.h"
 
 namespace kalvera {
 
 TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box) {
+    TPrintedQuantities printed;
+    return RunCalculation(request, box, printed);
+}
+
+TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box,
+                                   TPrintedQuantities &printed) {
     if (std::optional<TMissingField> missing = CheckRequest(request))
         return *missing;
 
+    TFpEnvironmentScope environment;
     TRafterResult result;
     try {
         TRafterInput input = ReadRafterInput(request);
@@ -17,8 +25,9 @@ TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &bo
     } catch (const ECalcError &error) {
         return TCalcFailure{error.Kind(), error.what()};
     }
+    printed = PrintQuantities(result, request.DecimalSymbol);
     // Only now, with nothing left to fail, is the previous report replaced.
-    WriteReport(result, request.DecimalSymbol, box);
+    WriteReport(result, printed, box);
     return result;
 }
 

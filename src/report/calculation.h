@@ -3,12 +3,16 @@
 //
 // Never throws a calculation failure: the outcome says which way it ended.
 // The report box is cleared only when every step before the report has
-// succeeded, so a failed run leaves the previous report in place.
+// succeeded, so a failed run leaves the previous report in place. All of it,
+// the report's arithmetic included, runs in the calculation's own
+// floating-point environment (fp_environment.h): the caller's control words
+// and flags, the x87 denormal flag among them, are as they were.
 #pragma once
 
 #include "calc/analysis.h"
 #include "calc/failure.h"
 #include "calc/request.h"
+#include "report/printed_quantities.h"
 #include "report/report.h"
 
 #include <string>
@@ -27,5 +31,9 @@ struct TCalcFailure {
 using TCalculationOutcome = std::variant<TMissingField, TCalcFailure, TRafterResult>;
 
 TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box);
+// The same, also handing over the printed quantities of the report when it
+// is written (`printed` is left alone otherwise).
+TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &box,
+                                   TPrintedQuantities &printed);
 
 } // namespace kalvera

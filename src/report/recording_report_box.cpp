@@ -1,4 +1,4 @@
-#include "report/report.h"
+#include "report/recording_report_box.h"
 
 #include <utility>
 

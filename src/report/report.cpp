@@ -1,9 +1,7 @@
 #include "report/report.h"
 
-#include "calc/extended.h"
-#include "report/number_format.h"
-
 #include <initializer_list>
+#include <string>
 
 namespace kalvera {
 
@@ -34,26 +32,11 @@ class TLineJoiner {
 
 } // namespace
 
-TPrintedQuantities PrintQuantities(const TRafterResult &result, std::string_view decimalSymbol) {
-    const auto oneDecimal = [decimalSymbol](Extended value) {
-        return FormatFixed(value, 1, decimalSymbol);
-    };
-    TPrintedQuantities printed;
-    printed.Mmax = oneDecimal(Extended{result.Mmax});
-    printed.Capacity = oneDecimal(result.Capacity);
-    // "x 100" of a 32-bit value is exact in extended precision.
-    if (result.StrengthOk)
-        printed.Reserve = FormatFixed(Extended{result.Reserve} * 100, 2, decimalSymbol);
-    printed.Fmax = oneDecimal(Extended{result.Fmax});
-    printed.Flim = oneDecimal(result.Flim);
-    printed.W = oneDecimal(Extended{result.W});
-    printed.I = oneDecimal(Extended{result.I});
-    printed.fmd = oneDecimal(Extended{result.fmd});
-    return printed;
+void WriteReport(const TRafterResult &result, std::string_view decimalSymbol, TReportBox &box) {
+    WriteReport(result, PrintQuantities(result, decimalSymbol), box);
 }
 
-void WriteReport(const TRafterResult &result, std::string_view decimalSymbol, TReportBox &box) {
-    const TPrintedQuantities printed = PrintQuantities(result, decimalSymbol);
+void WriteReport(const TRafterResult &result, const TPrintedQuantities &printed, TReportBox &box) {
     TLineJoiner join;
 
     box.Clear();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/analysis.h"
-#include "report/report.h"
+#include "report/recording_report_box.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "expected_reports.h"
 #include "report/number_format.h"
+#include "report/recording_report_box.h"
 #include "report/report.h"
 
 #include <gtest/gtest.h>
