@@ -7,7 +7,6 @@
 #include "report/calculation.h"
 #include "report/recording_report_box.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,23 +36,40 @@ TRafterRequest RequestFrom(std::string_view bytes) {
     return request;
 }
 
+// The x87 status word and MXCSR as they are: fetestexcept does not report
+// the x87 denormal flag.
+struct TFpRegisters {
+    std::uint16_t ControlWord;
+    std::uint16_t StatusWord;
+    std::uint32_t Mxcsr;
+
+    friend bool operator==(const TFpRegisters &, const TFpRegisters &) = default;
+};
+
+TFpRegisters ReadRegisters() {
+    TFpRegisters registers{};
+    asm volatile("fnstcw %0\n\tfnstsw %1\n\tstmxcsr %2"
+                 : "=m"(registers.ControlWord), "=m"(registers.StatusWord), "=m"(registers.Mxcsr)
+                 :
+                 : "memory");
+    // Only the exception flags and the stack fault: the condition codes and
+    // the stack top are no part of the environment a caller relies on.
+    registers.StatusWord &= 0x00FF;
+    return registers;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const TRafterRequest request =
         RequestFrom(std::string_view(reinterpret_cast<const char *>(data), size));
-    std::fenv_t before;
-    std::fegetenv(&before);
-    const int flagsBefore = std::fetestexcept(FE_ALL_EXCEPT);
     TRecordingReportBox box;
     box.AppendLine("previous report");
+    const TFpRegisters before = ReadRegisters();
     const TCalculationOutcome outcome = RunCalculation(request, box);
     // Read the environment before touching the result: even a comparison of
     // a subnormal result raises a flag of its own.
-    std::fenv_t after;
-    std::fegetenv(&after);
-    if (std::fetestexcept(FE_ALL_EXCEPT) != flagsBefore ||
-        after.__control_word != before.__control_word || after.__mxcsr != before.__mxcsr)
+    if (!(ReadRegisters() == before))
         std::abort();
     if (const auto *result = std::get_if<TRafterResult>(&outcome)) {
         if (!std::isfinite(result->Mmax) || !std::isfinite(result->Fmax) ||

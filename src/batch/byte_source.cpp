@@ -28,4 +28,11 @@ std::size_t TDescriptorSource::Read(char *buffer, std::size_t size) {
     }
 }
 
+std::size_t TMemorySource::Read(char *buffer, std::size_t size) {
+    const std::size_t n = std::min({size, readSize_, bytes_.size()});
+    bytes_.copy(buffer, n);
+    bytes_.remove_prefix(n);
+    return n;
+}
+
 } // namespace kalvera::batch

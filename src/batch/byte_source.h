@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace kalvera::batch {
 
@@ -23,6 +24,19 @@ class TDescriptorSource final : public TByteSource {
 
   private:
     int fd_;
+};
+
+// Bytes in memory, handed out at most `readSize` (> 0) at a time: a table
+// arriving in pieces of any size, as a pipe may deliver it.
+class TMemorySource final : public TByteSource {
+  public:
+    TMemorySource(std::string_view bytes, std::size_t readSize)
+        : bytes_(bytes), readSize_(readSize) {}
+    std::size_t Read(char *buffer, std::size_t size) override;
+
+  private:
+    std::string_view bytes_; // what is still to be read
+    std::size_t readSize_;
 };
 
 } // namespace kalvera::batch

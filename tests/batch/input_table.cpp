@@ -1,5 +1,7 @@
 #include "input_table.h"
 
+#include <cstdint>
+
 namespace kalvera::batch::testing {
 
 namespace {
@@ -14,6 +16,13 @@ std::string Quoted(const std::string &text, char delimiter) {
         quoted += c;
     }
     return quoted + "\"";
+}
+
+void PutUnit(std::uint32_t unit, bool littleEndian, std::string &out) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    out += littleEndian ? low : high;
+    out += littleEndian ? high : low;
 }
 
 } // namespace
@@ -74,6 +83,36 @@ std::string RenderTable(const std::vector<std::string> &columns, const std::vect
             return found == row.end() ? std::string() : found->second;
         });
     return table;
+}
+
+std::string Utf16WithMark(std::string_view utf8, bool littleEndian) {
+    std::string out;
+    PutUnit(0xFEFF, littleEndian, out);
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const unsigned char *end = p + utf8.size();
+    while (p < end) {
+        std::uint32_t code = *p;
+        int extra = 0;
+        if (code >= 0xF0) {
+            code &= 0x07;
+            extra = 3;
+        } else if (code >= 0xE0) {
+            code &= 0x0F;
+            extra = 2;
+        } else if (code >= 0xC0) {
+            code &= 0x1F;
+            extra = 1;
+        }
+        for (++p; extra > 0 && p < end; --extra, ++p)
+            code = (code << 6) | (*p & 0x3FU);
+        if (code >= 0x10000) {
+            PutUnit(0xD800 + ((code - 0x10000) >> 10), littleEndian, out);
+            PutUnit(0xDC00 + ((code - 0x10000) & 0x3FF), littleEndian, out);
+        } else {
+            PutUnit(code, littleEndian, out);
+        }
+    }
+    return out;
 }
 
 } // namespace kalvera::batch::testing

@@ -30,4 +30,8 @@ TInputRow With(TInputRow row, const TInputRow &changes);
 std::string RenderTable(const std::vector<std::string> &columns, const std::vector<TInputRow> &rows,
                         char delimiter, std::string_view lineBreak = "\n");
 
+// `utf8` as UTF-16 with its byte-order mark first, as a spreadsheet's
+// "Unicode text" export writes it (little-endian there).
+std::string Utf16WithMark(std::string_view utf8, bool littleEndian);
+
 } // namespace kalvera::batch::testing
