@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,42 @@ struct TProgramRun {
 TProgramRun RunBatchProgram(const std::vector<std::string> &arguments,
                             std::string_view standardInput = {},
                             const std::vector<std::string> &environment = {});
+
+// A run that the test watches while it goes on: the test writes its
+// standard input through a pipe that stays open until the run ends.
+class TRunningProgram {
+  public:
+    explicit TRunningProgram(const std::vector<std::string> &arguments);
+    ~TRunningProgram();
+    TRunningProgram(const TRunningProgram &) = delete;
+    TRunningProgram &operator=(const TRunningProgram &) = delete;
+
+    void WriteInput(std::string_view bytes);
+    // Interrupts the run as a user would, SIGTERM on POSIX and Ctrl+Break on
+    // Windows, and waits for its end. True when the interruption ended it.
+    bool InterruptAndWait();
+
+  private:
+    struct TProcess;
+    std::unique_ptr<TProcess> process_;
+};
+
+// The permissions a new file of the user gets (0666 less the umask on POSIX).
+std::filesystem::perms NewFilePermissions();
+
+// A new file open for writing as a file descriptor, closed with the object.
+class TOpenFile {
+  public:
+    explicit TOpenFile(const std::filesystem::path &path);
+    ~TOpenFile();
+    TOpenFile(const TOpenFile &) = delete;
+    TOpenFile &operator=(const TOpenFile &) = delete;
+
+    int Descriptor() const { return fd_; }
+
+  private:
+    int fd_;
+};
 
 // A fresh empty directory for one test, removed with the object.
 class TScratchDir {
