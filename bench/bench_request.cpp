@@ -31,7 +31,7 @@ void ReportOnly(benchmark::State &state) {
     }
 }
 
-void FormatNumber(benchmark::State &state, long double value) {
+void FormatNumber(benchmark::State &state, Extended value) {
     for (auto _ : state)
         benchmark::DoNotOptimize(FormatFixed(value, 1, ","));
 }
@@ -41,6 +41,7 @@ void FormatNumber(benchmark::State &state, long double value) {
 BENCHMARK_CAPTURE(WholeRequest, assembled_loads, false);
 BENCHMARK_CAPTURE(WholeRequest, given_loads, true);
 BENCHMARK(ReportOnly);
-BENCHMARK_CAPTURE(FormatNumber, usual_range, 194.99999284744262695L);
-BENCHMARK_CAPTURE(FormatNumber, far_range, 1e-30L);
+// The default capacity, 194.99999284744262695, and a value far from the report's range.
+BENCHMARK_CAPTURE(FormatNumber, usual_range, Extended::FromBits(0x4006, 0xC2FFFF8800000000));
+BENCHMARK_CAPTURE(FormatNumber, far_range, Extended::FromBits(0x3F9B, 0xA2425FF75E14FC32));
 BENCHMARK_MAIN();

@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     for (std::string_view symbol : {",", ".", "\u066B"}) {
         const auto real = kalvera::ParseRealText(text, symbol);
-        if (real && !std::isfinite(*real))
+        if (real && !kalvera::IsFinite(*real))
             std::abort();
     }
     if (const auto integer = kalvera::ParseIntegerText(text)) {
         const auto real = kalvera::ParseRealText(text, ",");
-        if (!real || *real != static_cast<long double>(*integer))
+        if (!real || *real != kalvera::Extended(*integer))
             std::abort();
     }
     return 0;

@@ -3,6 +3,7 @@
 // deflection of the longer span.
 #pragma once
 
+#include "calc/extended_number.h"
 #include "calc/loads.h"
 #include "calc/rafter_input.h"
 
@@ -26,8 +27,8 @@ struct TRafterResult {
     float I = 0;               // moment of inertia, cm4
     float Lmax = 0;            // the longer slope length, cm
     float Fmax = 0;            // maximum deflection, cm
-    long double Flim = 0;      // allowed deflection, Lmax / 200, cm
-    long double Capacity = 0;  // bearing moment, fmd * W * 0.1, kg*m
+    Extended Flim;             // allowed deflection, Lmax / 200, cm
+    Extended Capacity;         // bearing moment, fmd * W * 0.1, kg*m
     bool StrengthOk = false;   // Sigma < fmd
     bool DeflectionOk = false; // Flim > Fmax
 };

@@ -1,9 +1,11 @@
-// The arithmetic of the calculation: every formula is evaluated in the x87
-// 80-bit extended format (64-bit significand, round to nearest) and rounded
-// to a 32-bit float when stored. The three faults the calculation knows are
-// detected here explicitly, before they happen, so no trap is ever enabled.
+// The arithmetic of the calculation: every formula is evaluated in the
+// 80-bit extended format (64-bit significand, round to nearest; see
+// calc/extended_number.h) and rounded to a 32-bit float when stored. The
+// three faults the calculation knows are detected here explicitly, before
+// they happen, so no trap is ever enabled.
 #pragma once
 
+#include "calc/extended_number.h"
 #include "calc/failure.h"
 
 #include <cmath>
@@ -11,18 +13,14 @@
 
 namespace kalvera {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the calculation needs the x87 80-bit extended format for long double");
 static_assert(std::numeric_limits<float>::is_iec559, "stored values are IEEE single precision");
-
-using Extended = long double;
 
 // Rounds to the nearest 32-bit float, ties to even. A value beyond the
 // largest finite float raises EOverflow; a value too small becomes a
 // subnormal or zero; NaN stays NaN.
 inline float Store(Extended value) {
-    const float stored = static_cast<float>(value);
-    if (std::isinf(stored) && !std::isnan(value))
+    const float stored = ToFloat(value);
+    if (std::isinf(stored) && !IsNaN(value))
         throw EOverflow();
     return stored;
 }
@@ -30,10 +28,10 @@ inline float Store(Extended value) {
 // a / b, with the faults of the division: a finite non-zero number over zero
 // is EZeroDivide, zero over zero EInvalidOp. A NaN operand gives NaN quietly.
 inline Extended Divide(Extended a, Extended b) {
-    if (b == 0 && !std::isnan(a)) {
-        if (a == 0)
+    if (IsZero(b) && !IsNaN(a)) {
+        if (IsZero(a))
             throw EInvalidOp();
-        if (std::isfinite(a))
+        if (IsFinite(a))
             throw EZeroDivide();
     }
     return a / b;
@@ -41,7 +39,7 @@ inline Extended Divide(Extended a, Extended b) {
 
 // Ordered comparisons; a NaN operand is EInvalidOp, as on the x87 unit.
 inline void RequireOrdered(Extended a, Extended b) {
-    if (std::isnan(a) || std::isnan(b))
+    if (IsNaN(a) || IsNaN(b))
         throw EInvalidOp();
 }
 inline bool Less(Extended a, Extended b) {

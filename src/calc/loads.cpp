@@ -1,5 +1,6 @@
 #include "calc/loads.h"
 
+#include "calc/cosine.h"
 #include "calc/extended.h"
 #include "calc/fp_environment.h"
 
@@ -17,9 +18,9 @@ constexpr float kNoSnowFrom = 60;          // degrees
 constexpr float kSnowIncreaseFrom = 20;    // degrees
 constexpr float kSnowIncreaseTo = 30;      // degrees
 constexpr float kSnowIncrease = 1.25f;
-constexpr float kTimberDensity = 600; // kg/m3
-constexpr Extended kOneThirtyFifth = 1.0L / 35;
-constexpr Extended kOneHundredEightieth = 1.0L / 180;
+constexpr float kTimberDensity = 600;                                                     // kg/m3
+constexpr Extended kOneThirtyFifth = Extended::FromBits(0x3FF9, 0xEA0EA0EA0EA0EA0F);      // 1 / 35
+constexpr Extended kOneHundredEightieth = Extended::FromBits(0x3FF7, 0xB60B60B60B60B60B); // 1 / 180
 constexpr double kPi = 3.141592;
 constexpr double kDeadLoadFactor = 1.1;
 
@@ -36,10 +37,10 @@ float SnowCoefficient(float ugol) {
 }
 
 float CosineOfPitch(float ugol) {
-    const double radians = static_cast<double>(Extended{kPi} * ugol * kOneHundredEightieth);
+    const double radians = ToDouble(Extended{kPi} * ugol * kOneHundredEightieth);
     if (!(std::fabs(radians) < kLargestAngle))
         throw EInvalidOp();
-    return Store(std::cos(static_cast<Extended>(radians)));
+    return Store(Cosine(radians));
 }
 
 } // namespace

@@ -9,9 +9,9 @@ namespace kalvera {
 namespace {
 
 // Millimetres to metres, held in extended precision like the product it scales.
-constexpr Extended kMetresPerMillimetre = 0.001L;
+constexpr Extended kMetresPerMillimetre = Extended::FromBits(0x3FF5, 0x83126E978D4FDF3B); // 0.001
 
-long double ReadReal(const TRafterRequest &request, TInputField field) {
+Extended ReadReal(const TRafterRequest &request, TInputField field) {
     const std::string &text = request.Text(field);
     const auto value = ParseRealText(text, request.DecimalSymbol);
     if (!value)

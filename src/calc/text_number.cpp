@@ -1,11 +1,11 @@
 #include "calc/text_number.h"
 
+#include "calc/decimal_value.h"
+
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cstddef>
-#include <limits>
 #include <string>
-#include <system_error>
 
 namespace kalvera {
 
@@ -38,6 +38,20 @@ constexpr std::size_t kMaxSignificantDigits = 800;
 constexpr long long kLargestDecimalExponent = 4933;
 constexpr long long kSmallestDecimalExponent = -4960;
 
+// 10^n is exact in extended up to n = 27: 5^27 still fits 64 bits.
+constexpr long long kMaxExactScale = 27;
+constexpr auto kExactPowersOfTen = [] {
+    std::array<Extended, kMaxExactScale + 1> powers{};
+    std::uint64_t fivePower = 1;
+    for (std::size_t n = 0; n < powers.size(); ++n, fivePower *= 5) {
+        // 10^n = 5^n x 2^n: the exponent field of 5^n, raised by n.
+        const Extended five = fivePower;
+        powers[n] = Extended::FromBits(static_cast<std::uint16_t>(five.SignExponent() + n),
+                                       five.Significand());
+    }
+    return powers;
+}();
+
 long long ReadExponent(std::string_view digits) {
     long long value = 0;
     for (char c : digits)
@@ -46,10 +60,11 @@ long long ReadExponent(std::string_view digits) {
 }
 
 // The value of the digits `intDigits`.`fracDigits` times 10^exponent,
-// correctly rounded to extended; std::nullopt beyond the extended range.
-std::optional<long double> DecimalValue(std::string_view intDigits, std::string_view fracDigits,
-                                        long long exponent, bool negative) {
-    const long double zero = negative ? -0.0L : 0.0L;
+// correctly rounded to extended; std::nullopt beyond the extended range. A
+// value that rounds into the subnormal range becomes zero.
+std::optional<Extended> DecimalValue(std::string_view intDigits, std::string_view fracDigits,
+                                     long long exponent, bool negative) {
+    const Extended zero = negative ? -Extended() : Extended();
     // Normalise to 0.d1d2... * 10^decimalExponent with d1 non-zero; each
     // leading zero, before or after the point, moves d1 one place right.
     long long decimalExponent = static_cast<long long>(intDigits.size());
@@ -79,30 +94,23 @@ std::optional<long double> DecimalValue(std::string_view intDigits, std::string_
     if (decimalExponent < kSmallestDecimalExponent)
         return zero;
 
-    const std::string normalised = "0." + significant + "e" + std::to_string(decimalExponent);
-    long double value = 0;
-    const auto [end, error] =
-        std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
-    if (error == std::errc::result_out_of_range)
-        return decimalExponent > 0 ? std::nullopt : std::optional<long double>(zero);
-    if (error != std::errc() || end != normalised.data() + normalised.size())
+    const Extended value = ExactDecimalValue(
+        significant, static_cast<int>(decimalExponent) - static_cast<int>(significant.size()),
+        negative);
+    if (IsInf(value))
         return std::nullopt;
-    return negative ? -value : value;
+    if (value.BiasedExponent() == 0)
+        return zero;
+    return value;
 }
 
 // Most typed numbers have at most 19 significant digits and a small scale:
 // then the digits form an exact 64-bit integer and one multiplication or
 // division by an exact power of ten rounds correctly, as the general path
 // would.
-std::optional<long double> ShortDecimalValue(std::string_view intDigits,
-                                             std::string_view fracDigits, long long exponent,
-                                             bool negative) {
-    constexpr int kMaxDigits = 19;      // below 2^64
-    constexpr long long kMaxScale = 27; // 10^27 is exact in extended
-    static constexpr long double kPowersOfTen[kMaxScale + 1] = {
-        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-        1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+std::optional<Extended> ShortDecimalValue(std::string_view intDigits, std::string_view fracDigits,
+                                          long long exponent, bool negative) {
+    constexpr int kMaxDigits = 19; // below 2^64
     std::uint64_t mantissa = 0;
     int digits = 0;
     for (std::string_view part : {intDigits, fracDigits})
@@ -114,19 +122,19 @@ std::optional<long double> ShortDecimalValue(std::string_view intDigits,
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
         }
     const long long scale = exponent - static_cast<long long>(fracDigits.size());
-    if (scale > kMaxScale || scale < -kMaxScale)
+    if (scale > kMaxExactScale || scale < -kMaxExactScale)
         return std::nullopt;
-    long double value = static_cast<long double>(mantissa);
+    Extended value = mantissa;
     if (scale >= 0)
-        value *= kPowersOfTen[scale];
+        value *= kExactPowersOfTen[static_cast<std::size_t>(scale)];
     else
-        value /= kPowersOfTen[-scale];
+        value /= kExactPowersOfTen[static_cast<std::size_t>(-scale)];
     return negative ? -value : value;
 }
 
 } // namespace
 
-std::optional<long double> ParseRealText(std::string_view text, std::string_view decimalSymbol) {
+std::optional<Extended> ParseRealText(std::string_view text, std::string_view decimalSymbol) {
     if (decimalSymbol.empty())
         decimalSymbol = ".";
 

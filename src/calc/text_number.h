@@ -10,6 +10,8 @@
 //   ParseIntegerText("42 ")          -> fails   (no trailing blank)
 #pragma once
 
+#include "calc/extended_number.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,7 +24,7 @@ namespace kalvera {
 // nearest extended number; std::nullopt for any other text and for values
 // beyond the extended range. Values too small for extended become zero.
 // Runs in time linear in the text's length.
-std::optional<long double> ParseRealText(std::string_view text, std::string_view decimalSymbol);
+std::optional<Extended> ParseRealText(std::string_view text, std::string_view decimalSymbol);
 
 // Leading blanks, optional sign, one or more digits to the end; the value
 // must lie within the 32-bit signed range.

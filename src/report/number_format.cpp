@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace kalvera {
 
@@ -23,15 +22,15 @@ std::string Zero(int decimals, std::string_view decimalSymbol) {
 
 } // namespace
 
-std::string FormatFixed(long double value, int decimals, std::string_view decimalSymbol) {
-    if (std::isnan(value))
+std::string FormatFixed(Extended value, int decimals, std::string_view decimalSymbol) {
+    if (IsNaN(value))
         return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
-    if (value == 0)
+    if (IsInf(value))
+        return SignBit(value) ? "-INF" : "INF";
+    if (IsZero(value))
         return Zero(decimals, decimalSymbol);
 
-    const TSignificantDigits significant = SignificantDigits18(std::fabs(value));
+    const TSignificantDigits significant = SignificantDigits18(Abs(value));
     int exponent = significant.Exponent;
     const int keep = std::min(kPrecision, exponent + decimals);
     if (keep < 0)
@@ -69,7 +68,7 @@ std::string FormatFixed(long double value, int decimals, std::string_view decima
     };
 
     std::string text;
-    if (std::signbit(value))
+    if (SignBit(value))
         text += '-';
     if (exponent > kLargestFixedExponent) {
         text += digits[0];

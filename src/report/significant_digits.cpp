@@ -1,18 +1,16 @@
-#include "calc/fp_environment.h"
-#include "report/number_format.h"
+#include "report/significant_digits.h"
+
+#include "calc/big_unsigned.h"
 #include "report/powers_of_ten.h"
 
-#include <array>
 #include <bit>
-#include <cstdio>
-#include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace kalvera {
 
 namespace {
-
-__extension__ typedef unsigned __int128 TUInt128;
 
 constexpr int kDigitCount = 18;
 constexpr std::uint64_t kLowestDigits = 100'000'000'000'000'000;   // 10^17
@@ -24,19 +22,13 @@ struct TBinary {
     int Exponent;
 };
 
-// The x87 extended layout: a 64-bit significand with an explicit integer
-// bit, then 15 bits of biased exponent and the sign.
-TBinary Decompose(long double magnitude) {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(&magnitude);
-    std::memcpy(&significand, bytes, sizeof significand);
-    std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
-    constexpr int kBias = 16383;
+// The extended number's fields: a 64-bit significand with an explicit
+// integer bit and a 15-bit biased exponent.
+TBinary Decompose(Extended magnitude) {
     constexpr int kFractionBits = 63;
-    const int biased = signAndExponent & 0x7FFF;
+    const int biased = magnitude.BiasedExponent();
     // Subnormals share the scale of the smallest normal numbers.
-    return {significand, (biased == 0 ? 1 : biased) - kBias - kFractionBits};
+    return {magnitude.Significand(), (biased == 0 ? 1 : biased) - Extended::kBias - kFractionBits};
 }
 
 struct TScaled {
@@ -86,30 +78,50 @@ int FloorLog10OfPowerOfTwo(int n) {
     return (n * 78913) >> 18;
 }
 
-// The slow road for magnitudes far from the report's usual range: glibc's
-// printf gives the correctly rounded digits of the exact binary value.
-TSignificantDigits FromPrintf(long double magnitude) {
-    // printf rounds in the current rounding mode, which must be to nearest.
-    TFpEnvironmentScope environment;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.17Le", magnitude);
-    std::uint64_t digits = 0;
-    const char *cursor = text;
-    // The decimal point follows the C locale, so anything but a digit is skipped.
-    for (; *cursor != 'e'; ++cursor)
-        if (*cursor >= '0' && *cursor <= '9')
-            digits = digits * 10 + static_cast<std::uint64_t>(*cursor - '0');
-    ++cursor;
-    const bool negative = *cursor == '-';
-    int exponent = 0;
-    for (++cursor; *cursor != '\0'; ++cursor)
-        exponent = exponent * 10 + (*cursor - '0');
-    return {digits, (negative ? -exponent : exponent) + 1};
+// The slow road for magnitudes far from the report's usual range: the exact
+// decimal expansion of significand x 2^exponent from big integers (as
+// significand x 5^-exponent / 10^-exponent below one), rounded to 18 digits.
+TSignificantDigits FromExactDecimal(TBinary binary) {
+    TBigUnsigned value(binary.Significand);
+    int decimalShift = 0;
+    if (binary.Exponent >= 0) {
+        value.ShiftLeft(binary.Exponent);
+    } else {
+        value.MultiplyByPowerOfFive(-binary.Exponent);
+        decimalShift = binary.Exponent;
+    }
+    // Nine digits at a time from the bottom; `digits` ends up most significant first.
+    std::string reversed;
+    while (!value.IsZero()) {
+        std::uint32_t chunk = value.DivideSmall(1'000'000'000);
+        for (int i = 0; i < 9; ++i, chunk /= 10)
+            reversed.push_back(static_cast<char>('0' + chunk % 10));
+    }
+    // The last chunk may have brought zeros in front of the first digit.
+    while (!reversed.empty() && reversed.back() == '0')
+        reversed.pop_back();
+    const std::string digits(reversed.rbegin(), reversed.rend());
+    const int exponent = static_cast<int>(digits.size()) + decimalShift;
+
+    std::uint64_t kept = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kDigitCount); ++i)
+        kept = kept * 10 + (i < digits.size() ? static_cast<std::uint64_t>(digits[i] - '0') : 0);
+    if (digits.size() > static_cast<std::size_t>(kDigitCount)) {
+        const std::string_view tail = std::string_view(digits).substr(kDigitCount);
+        const bool aboveHalf = tail[0] > '5' || (tail[0] == '5' && tail.find_first_not_of('0', 1) !=
+                                                                       std::string::npos);
+        const bool half = tail[0] == '5' && !aboveHalf;
+        if (aboveHalf || (half && kept % 2 != 0))
+            ++kept;
+    }
+    if (kept == kBeyondDigits)
+        return {kLowestDigits, exponent + 1};
+    return {kept, exponent};
 }
 
 } // namespace
 
-TSignificantDigits SignificantDigits18(long double magnitude) {
+TSignificantDigits SignificantDigits18(Extended magnitude) {
     const TBinary binary = Decompose(magnitude);
     // magnitude lies in [2^(bits - 1), 2^bits), so e is the guess or one more.
     const int bits = 64 - std::countl_zero(binary.Significand) + binary.Exponent;
@@ -132,7 +144,7 @@ TSignificantDigits SignificantDigits18(long double magnitude) {
             return {kLowestDigits, exponent + 1};
         return {digits, exponent};
     }
-    return FromPrintf(magnitude);
+    return FromExactDecimal(binary);
 }
 
 } // namespace kalvera

@@ -1,5 +1,6 @@
 #include "calc/analysis.h"
 #include "calc/failure.h"
+#include "support/extended_testing.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,12 @@ TEST(AnalyseRafter, DefaultFormBitForBit) {
     EXPECT_FLOAT_BITS(r.Lmax, 346.410156f);
     EXPECT_FLOAT_BITS(r.Fmax, 2.26174402f);
     // The two extended values are Lmax / 200 and fmd * W / 10, never rounded to float.
-    EXPECT_EQ(r.Flim, 0.005L * static_cast<long double>(346.410156f));
-    EXPECT_EQ(r.Capacity, static_cast<long double>(10.3999996f) * 187.5L * 0.1L);
-    EXPECT_NEAR(static_cast<double>(r.Flim), 1.73205078, 5e-9);
-    EXPECT_NEAR(static_cast<double>(r.Capacity), 194.999993, 5e-7);
+    EXPECT_PRED2(SameBits, r.Flim, Extended::FromBits(0x3FFF, 0xDDB3D70A3D70A3D7));
+    EXPECT_PRED2(SameBits, r.Capacity, Extended::FromBits(0x4006, 0xC2FFFF8800000000));
+    EXPECT_EQ(r.Flim, 0.005_ext * Extended(346.410156f));
+    EXPECT_EQ(r.Capacity, Extended(10.3999996f) * 187.5 * 0.1_ext);
+    EXPECT_NEAR(ToDouble(r.Flim), 1.73205078, 5e-9);
+    EXPECT_NEAR(ToDouble(r.Capacity), 194.999993, 5e-7);
     EXPECT_FALSE(r.StrengthOk);
     EXPECT_FALSE(r.DeflectionOk);
 }
@@ -93,16 +96,16 @@ TEST(AnalyseRafter, SpanSpecialCases) {
     TRafterRequest equal = DefaultRequest(",");
     equal.Text(LEB) = "3000";
     TRafterResult r = Analyse(equal);
-    EXPECT_FLOAT_BITS(r.Lmax, static_cast<float>(static_cast<long double>(r.LA) * 100));
+    EXPECT_FLOAT_BITS(r.Lmax, ToFloat(Extended(r.LA) * 100));
 
     TRafterRequest single = DefaultRequest(",");
     single.Text(LEA) = "0";
     r = Analyse(single);
     EXPECT_FLOAT_BITS(r.LA, 0.0f);
-    EXPECT_FLOAT_BITS(r.Lmax, static_cast<float>(static_cast<long double>(r.LB) * 100));
+    EXPECT_FLOAT_BITS(r.Lmax, ToFloat(Extended(r.LB) * 100));
     // One span alone: the simple-beam moment q L^2 / 8.
-    const long double lb = r.LB;
-    EXPECT_NEAR(static_cast<double>(r.Mmax), static_cast<double>(lb * lb * r.qrPerp / 8), 1e-4);
+    const Extended lb = r.LB;
+    EXPECT_NEAR(static_cast<double>(r.Mmax), ToDouble(lb * lb * r.qrPerp / 8), 1e-4);
 }
 
 struct TSectionCase {
@@ -170,7 +173,7 @@ TEST(AnalyseRafter, SectionProperties) {
     TRafterRequest odd = DefaultRequest(",");
     odd.Text(LEStrH) = "151";
     r = Analyse(odd);
-    EXPECT_FLOAT_BITS(r.W, static_cast<float>(190008.0L * 0.001L));
+    EXPECT_FLOAT_BITS(r.W, ToFloat(Extended(190008) * 0.001_ext));
     ExpectFourDigits(r.I, 1434.56);
 
     // b h h beyond 32 bits keeps its true value: 1000 * 1500^2 / 6 mm3.

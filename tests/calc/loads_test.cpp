@@ -1,5 +1,6 @@
 #include "calc/failure.h"
 #include "calc/loads.h"
+#include "support/extended_testing.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +54,8 @@ TEST_P(SnowByPitch, CoefficientAndIncrease) {
     input.Ugol = c.ugol;
     const TRafterLoads loads = AssembleLoads(input);
     EXPECT_FLOAT_BITS(loads.Mu, c.mu);
-    const long double snow = c.increased ? 150.0L : 120.0L;
-    EXPECT_FLOAT_BITS(loads.SnowQ,
-                      static_cast<float>(snow * c.mu * static_cast<long double>(input.StrStep)));
+    const Extended snow = c.increased ? 150 : 120;
+    EXPECT_FLOAT_BITS(loads.SnowQ, ToFloat(snow * c.mu * Extended(input.StrStep)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pitches, SnowByPitch,

@@ -1,5 +1,6 @@
 #include "calc/text_number.h"
 
+#include "support/extended_testing.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ struct TRealCase {
     const char *name;
     std::string text;
     const char *symbol;
-    std::optional<long double> expected;
+    std::optional<Extended> expected;
 };
 
 class ParseRealTextTest : public ::testing::TestWithParam<TRealCase> {};
@@ -25,35 +26,38 @@ TEST_P(ParseRealTextTest, ReadsExactlyTheGrammar) {
     const auto value = ParseRealText(c.text, c.symbol);
     ASSERT_EQ(value.has_value(), c.expected.has_value()) << '"' << c.text << '"';
     if (value) {
-        EXPECT_EQ(*value, *c.expected) << '"' << c.text << '"';
-        EXPECT_EQ(std::signbit(*value), std::signbit(*c.expected)) << '"' << c.text << '"';
+        EXPECT_PRED2(SameBits, *value, *c.expected) << '"' << c.text << '"';
     }
 }
 
 constexpr std::nullopt_t kRejected = std::nullopt;
+constexpr Extended kOnePointSix = Extended::FromBits(0x3FFF, 0xCCCCCCCCCCCCCCCD);
 
 INSTANTIATE_TEST_SUITE_P(
     Accepted, ParseRealTextTest,
-    ::testing::Values(
-        TRealCase{"Integer", "3000", ",", 3000.0L}, TRealCase{"CommaFraction", "1,6", ",", 1.6L},
-        TRealCase{"PointFraction", "1.6", ".", 1.6L},
-        TRealCase{"LeadingAndTrailingBlanks", "  150  ", ".", 150.0L},
-        TRealCase{"Signs", "-2,5", ",", -2.5L}, TRealCase{"PlusSign", "+7", ",", 7.0L},
-        TRealCase{"LoneSeparatorIsZero", ",", ",", 0.0L},
-        TRealCase{"LeadingSeparator", ",5", ",", 0.5L},
-        TRealCase{"TrailingSeparator", "5,", ",", 5.0L},
-        TRealCase{"NegativeZero", "-0", ".", -0.0L}, TRealCase{"Exponent", "1,5e2", ",", 150.0L},
-        TRealCase{"CapitalExponentNegative", "25E-1", ".", 2.5L},
-        TRealCase{"ExponentWithoutDigits", "7e", ".", 7.0L},
-        TRealCase{"ExponentSignWithoutDigits", "7E+ ", ".", 7.0L},
-        TRealCase{"SeparatorThenExponent", ",e5", ",", 0.0L},
-        TRealCase{"LeadingZeros", "000,0012", ",", 0.0012L},
-        TRealCase{"TwentyDigitsRoundToNearest", "12345678901234567891", ".",
-                  12345678901234567891.0L},
-        TRealCase{"TinyBecomesZero", "1e-99999999999999999999", ".", 0.0L},
-        TRealCase{"BelowExtendedRangeBecomesZero", "-1e-5000", ".", -0.0L},
-        TRealCase{"ZeroWithHugeExponent", "0e99999999999", ".", 0.0L},
-        TRealCase{"MultiByteSymbol", "1\u066B5", "\u066B", 1.5L}),
+    ::testing::Values(TRealCase{"Integer", "3000", ",", Extended(3000)},
+                      TRealCase{"CommaFraction", "1,6", ",", kOnePointSix},
+                      TRealCase{"PointFraction", "1.6", ".", kOnePointSix},
+                      TRealCase{"LeadingAndTrailingBlanks", "  150  ", ".", Extended(150)},
+                      TRealCase{"Signs", "-2,5", ",", Extended(-2.5)},
+                      TRealCase{"PlusSign", "+7", ",", Extended(7)},
+                      TRealCase{"LoneSeparatorIsZero", ",", ",", Extended(0)},
+                      TRealCase{"LeadingSeparator", ",5", ",", Extended(0.5)},
+                      TRealCase{"TrailingSeparator", "5,", ",", Extended(5)},
+                      TRealCase{"NegativeZero", "-0", ".", Extended(-0.0)},
+                      TRealCase{"Exponent", "1,5e2", ",", Extended(150)},
+                      TRealCase{"CapitalExponentNegative", "25E-1", ".", Extended(2.5)},
+                      TRealCase{"ExponentWithoutDigits", "7e", ".", Extended(7)},
+                      TRealCase{"ExponentSignWithoutDigits", "7E+ ", ".", Extended(7)},
+                      TRealCase{"SeparatorThenExponent", ",e5", ",", Extended(0)},
+                      TRealCase{"LeadingZeros", "000,0012", ",",
+                                Extended::FromBits(0x3FF5, 0x9D495182A9930BE1)},
+                      TRealCase{"TwentyDigitsRoundToNearest", "12345678901234567891", ".",
+                                Extended::FromBits(0x403E, 0xAB54A98CEB1F0AD3)},
+                      TRealCase{"TinyBecomesZero", "1e-99999999999999999999", ".", Extended(0)},
+                      TRealCase{"BelowExtendedRangeBecomesZero", "-1e-5000", ".", Extended(-0.0)},
+                      TRealCase{"ZeroWithHugeExponent", "0e99999999999", ".", Extended(0)},
+                      TRealCase{"MultiByteSymbol", "1\u066B5", "\u066B", Extended(1.5)}),
     testing::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,16 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseRealText, LongTextsGiveAValueOrARejection) {
     const std::string megabyteOfDigits(1 << 20, '7');
     EXPECT_FALSE(ParseRealText(megabyteOfDigits, ".").has_value());
-    EXPECT_EQ(ParseRealText("0." + std::string(1 << 20, '0') + "1", "."), 0.0L);
-    EXPECT_EQ(ParseRealText(std::string(1 << 20, '0') + "12", "."), 12.0L);
-    EXPECT_EQ(ParseRealText("1." + std::string(10000, '0') + "e3", "."), 1000.0L);
+    EXPECT_EQ(ParseRealText("0." + std::string(1 << 20, '0') + "1", "."), Extended(0));
+    EXPECT_EQ(ParseRealText(std::string(1 << 20, '0') + "12", "."), Extended(12));
+    EXPECT_EQ(ParseRealText("1." + std::string(10000, '0') + "e3", "."), Extended(1000));
     EXPECT_FALSE(ParseRealText(std::string(1 << 20, ' ') + "x", ".").has_value());
 }
 
 TEST(ParseRealText, LargestExtendedValueIsAccepted) {
     const auto value = ParseRealText("1.18973149535723176502e4932", ".");
     ASSERT_TRUE(value.has_value());
-    EXPECT_TRUE(std::isfinite(*value));
+    EXPECT_TRUE(IsFinite(*value));
 }
 
 struct TIntegerCase {

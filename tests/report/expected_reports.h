@@ -4,6 +4,7 @@
 
 #include "calc/analysis.h"
 #include "report/recording_report_box.h"
+#include "support/extended_testing.h"
 
 #include <string>
 #include <string_view>
@@ -24,9 +25,8 @@ inline TRafterResult DefaultAnalysisResult() {
     result.I = 1406.25f;
     result.Lmax = 346.410156f;
     result.Fmax = 2.26174402f;
-    result.Flim = 0.005L * static_cast<long double>(result.Lmax);
-    result.Capacity =
-        static_cast<long double>(result.fmd) * static_cast<long double>(result.W) * 0.1L;
+    result.Flim = 0.005_ext * Extended(result.Lmax);
+    result.Capacity = Extended(result.fmd) * Extended(result.W) * 0.1_ext;
     result.StrengthOk = false;
     result.DeflectionOk = false;
     return result;

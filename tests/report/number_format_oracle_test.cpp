@@ -1,6 +1,9 @@
 // The number formats against an independent reference: the exact decimal
 // expansion of each binary value (glibc prints it when asked for enough
-// digits), rounded as text.
+// digits), rounded as text. The reference prints the x87 unit's long double,
+// so this runs where the x87 unit exists; the values reach the formats
+// field by field.
+#include "calc/x87_reference.h"
 #include "report/number_format.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#if KALVERA_HAS_X87
 
 namespace kalvera {
 namespace {
@@ -187,7 +192,7 @@ TEST(FormatFixedOracle, AgreesWithTheExactExpansionOnASeededSample) {
     for (long double value : values) {
         for (int decimals : {1, 2}) {
             const std::string expected = OracleFormat(value, decimals, ",");
-            const std::string actual = FormatFixed(value, decimals, ",");
+            const std::string actual = FormatFixed(FromX87(value), decimals, ",");
             if (actual != expected && ++mismatches <= 20)
                 ADD_FAILURE() << std::hexfloat << value << " with " << decimals << " decimals: got "
                               << actual << ", expected " << expected;
@@ -203,7 +208,7 @@ TEST(FormatFixedOracle, AgreesWithTheExactExpansionOnASeededSample) {
 }
 
 void ExpectDigits(long double magnitude, const TExactDecimal &expected, int &mismatches) {
-    const TSignificantDigits actual = SignificantDigits18(magnitude);
+    const TSignificantDigits actual = SignificantDigits18(FromX87(magnitude));
     if ((std::to_string(actual.Digits) != expected.Digits ||
          actual.Exponent != expected.Exponent) &&
         ++mismatches <= 20)
@@ -245,3 +250,5 @@ TEST(SignificantDigitsOracle, ExtremeMagnitudes) {
 
 } // namespace
 } // namespace kalvera
+
+#endif

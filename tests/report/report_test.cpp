@@ -93,7 +93,7 @@ TEST(WriteReport, StressEqualToResistanceIsNoStrength) {
 TEST(WriteReport, DeflectionEqualToAllowedFails) {
     TRafterResult result = GivenLoadsResult();
     result.Fmax = 1.5f;
-    result.Flim = 1.5L;
+    result.Flim = 1.5_ext;
     result.DeflectionOk = false;
     const std::vector<TReportLine> lines = Write(result);
     EXPECT_EQ(lines[1], (TReportLine{"По прогибам сечение не проходит.", R, true}));
@@ -107,7 +107,7 @@ TEST(WriteReport, ReservePercentIsFormedInExtendedPrecision) {
     TRafterResult result = GivenLoadsResult();
     result.Reserve = 0.11445f; // x 100 is 11.4450000226..., as a float 11.4449997
     const float narrowed = result.Reserve * 100.0f;
-    ASSERT_EQ(FormatFixed(static_cast<long double>(narrowed), 2, ","), "11,44");
+    ASSERT_EQ(FormatFixed(Extended(narrowed), 2, ","), "11,44");
     EXPECT_EQ(Write(result)[3].Text, "Максимальный момент 175,0 кг*м. Несущая способность "
                                      "195,0 кг*м. Запас 11,45%.");
 }
@@ -115,8 +115,8 @@ TEST(WriteReport, ReservePercentIsFormedInExtendedPrecision) {
 // The capacity and the allowed deflection print from their extended values.
 TEST(WriteReport, ExtendedQuantitiesAreNotNarrowedFirst) {
     TRafterResult result = GivenLoadsResult();
-    result.Capacity = 1234.04999999999999L; // as a float it would be 1234.05005
-    result.Flim = 0.04999999999999999L;     // as a float it would be 0.0500000007
+    result.Capacity = 1234.04999999999999_ext; // as a float it would be 1234.05005
+    result.Flim = 0.04999999999999999_ext;     // as a float it would be 0.0500000007
     const std::vector<TReportLine> lines = Write(result);
     EXPECT_EQ(lines[3].Text, "Максимальный момент 175,0 кг*м. Несущая способность 1234,0 кг*м. "
                              "Запас 11,43%.");

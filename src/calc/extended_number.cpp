@@ -1,0 +1,417 @@
+#include "calc/extended_number.h"
+
+#include <utility>
+
+namespace kalvera {
+
+namespace {
+
+constexpr int kMaxBiased = Extended::kExponentMask; // infinities and NaNs
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+constexpr TUInt128 kHalf = TUInt128{1} << 63; // one half of the last place, in the low word
+
+// The x87 unit's answer to an invalid operation (inf - inf, 0 x inf, 0 / 0,
+// inf / inf): the negative quiet NaN with the smallest payload.
+constexpr Extended kDefaultNaN = Extended::FromBits(0xFFFF, 0xC000000000000000);
+
+std::uint16_t SignField(bool negative) {
+    return negative ? Extended::kSignBit : std::uint16_t{0};
+}
+
+Extended Infinity(bool negative) {
+    return Extended::FromBits(SignField(negative) | Extended::kExponentMask, Extended::kIntegerBit);
+}
+
+Extended Zero(bool negative) {
+    return Extended::FromBits(SignField(negative), 0);
+}
+
+// A finite non-zero number as significand x 2^(exponent - 63) with the
+// integer bit set; subnormals are normalised here.
+struct TUnpacked {
+    bool negative;
+    int exponent;
+    std::uint64_t significand;
+};
+
+TUnpacked Unpack(Extended x) {
+    const int biased = x.BiasedExponent();
+    std::uint64_t significand = x.Significand();
+    int exponent = (biased == 0 ? 1 : biased) - Extended::kBias;
+    const int zeros = std::countl_zero(significand);
+    significand <<= zeros;
+    exponent -= zeros;
+    return {x.SignBit(), exponent, significand};
+}
+
+// Finite and non-zero, with an integer bit that agrees with its exponent.
+// Unnormal encodings (exponent set, integer bit clear) and zeros fail.
+bool IsOrdinary(Extended x) {
+    const int biased = x.BiasedExponent();
+    if (biased == 0)
+        return x.Significand() != 0;
+    return biased != kMaxBiased && (x.Significand() & Extended::kIntegerBit) != 0;
+}
+
+bool IsUnsupported(Extended x) {
+    // Unnormals, pseudo-infinities and pseudo-NaNs: the x87 unit rejects them.
+    return x.BiasedExponent() != 0 && (x.Significand() & Extended::kIntegerBit) == 0;
+}
+
+// A subnormal encoding with the integer bit set is the same number as the
+// smallest normal exponent's; arithmetic hands it back in that form.
+Extended Canonical(Extended x) {
+    if (x.BiasedExponent() == 0 && (x.Significand() & Extended::kIntegerBit) != 0)
+        return Extended::FromBits(x.SignExponent() | 1, x.Significand());
+    return x;
+}
+
+Extended Quiet(Extended x) {
+    return Extended::FromBits(x.SignExponent(), x.Significand() | kQuietBit);
+}
+
+// The NaN result of an operation with at least one NaN operand: a quiet NaN
+// wins over a signalling one, then the larger significand, then the first.
+Extended PropagateNaN(Extended a, Extended b) {
+    if (!IsNaN(a))
+        return Quiet(b);
+    if (!IsNaN(b))
+        return Quiet(a);
+    const bool aQuiet = (a.Significand() & kQuietBit) != 0;
+    const bool bQuiet = (b.Significand() & kQuietBit) != 0;
+    if (aQuiet != bQuiet)
+        return aQuiet ? a : Quiet(b);
+    const std::uint64_t aPayload = a.Significand() | kQuietBit;
+    const std::uint64_t bPayload = b.Significand() | kQuietBit;
+    if (aPayload == bPayload)
+        return Quiet(a.SignBit() ? b : a);
+    return Quiet(aPayload > bPayload ? a : b);
+}
+
+int LeadingZeros(TUInt128 value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? std::countl_zero(high)
+                     : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+}
+
+// `bits` (bit 127 set) x 2^(exponent - 127), rounded to extended.
+Extended RoundNormalised(bool negative, TUInt128 bits, int exponent) {
+    int biased = exponent + Extended::kBias;
+    if (biased < 1) {
+        // Below the normal range: the last place stays at the smallest
+        // normal's, so the significand moves right and loses bits to sticky.
+        const int shift = 1 - biased;
+        const bool lost = shift >= 128 || (bits & ((TUInt128{1} << shift) - 1)) != 0;
+        bits = (shift >= 128 ? 0 : bits >> shift) | (lost ? 1 : 0);
+        biased = 0;
+    }
+    auto significand = static_cast<std::uint64_t>(bits >> 64);
+    const auto rest = static_cast<std::uint64_t>(bits);
+    if (rest > kHalf || (rest == kHalf && (significand & 1) != 0)) {
+        ++significand;
+        if (significand == 0) {
+            significand = Extended::kIntegerBit;
+            ++biased;
+        }
+    }
+    // A subnormal that rounded up to the integer bit is the smallest normal.
+    if (biased == 0 && (significand & Extended::kIntegerBit) != 0)
+        biased = 1;
+    if (biased >= kMaxBiased)
+        return Infinity(negative);
+    return Extended::FromBits(SignField(negative) | static_cast<std::uint16_t>(biased),
+                              significand);
+}
+
+Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
+    TUnpacked x = Unpack(a);
+    TUnpacked y = Unpack(b);
+    if (subtract)
+        y.negative = !y.negative;
+    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) {
+        const TUnpacked larger = y;
+        y = x;
+        x = larger;
+    }
+    // Bits 126..63 hold the significands, leaving a carry bit above and 63
+    // guard bits below; what falls off the bottom is kept as a sticky bit.
+    const TUInt128 high = TUInt128{x.significand} << 63;
+    TUInt128 low = TUInt128{y.significand} << 63;
+    const int distance = x.exponent - y.exponent;
+    if (distance >= 127) {
+        low = 1;
+    } else if (distance > 0) {
+        const bool lost = (low & ((TUInt128{1} << distance) - 1)) != 0;
+        low = (low >> distance) | (lost ? 1 : 0);
+    }
+    const TUInt128 sum = x.negative == y.negative ? high + low : high - low;
+    if (sum == 0)
+        return Zero(false); // exact cancellation is +0 when rounding to nearest
+    const int zeros = LeadingZeros(sum);
+    return RoundNormalised(x.negative, sum << zeros, x.exponent + 1 - zeros);
+}
+
+bool IsNormal(Extended x) {
+    return static_cast<unsigned>(x.BiasedExponent() - 1) < kMaxBiased - 1 &&
+           (x.Significand() & Extended::kIntegerBit) != 0;
+}
+
+// The usual case, two normal operands, straight from their fields.
+Extended AddNormals(Extended a, Extended b, bool subtract) {
+    int larger = a.BiasedExponent();
+    int smaller = b.BiasedExponent();
+    std::uint64_t large = a.Significand();
+    std::uint64_t small = b.Significand();
+    bool negative = a.SignBit();
+    bool otherNegative = b.SignBit() != subtract;
+    if (larger < smaller || (larger == smaller && large < small)) {
+        std::swap(larger, smaller);
+        std::swap(large, small);
+        std::swap(negative, otherNegative);
+    }
+    // The same frame as AddMagnitudes: significands at bits 126..63.
+    const TUInt128 high = TUInt128{large} << 63;
+    const int distance = larger - smaller;
+    TUInt128 low = 1;
+    if (distance < 64) {
+        low = (TUInt128{small} << 63) >> distance;
+    } else if (distance < 127) {
+        const int shift = distance - 63;
+        const bool lost = (small & ((std::uint64_t{1} << shift) - 1)) != 0;
+        low = (small >> shift) | (lost ? 1 : 0);
+    }
+    const int exponent = larger - Extended::kBias + 1;
+    if (negative == otherNegative) {
+        const TUInt128 sum = high + low;
+        if ((sum >> 127) != 0)
+            return RoundNormalised(negative, sum, exponent);
+        return RoundNormalised(negative, sum << 1, exponent - 1);
+    }
+    const TUInt128 difference = high - low;
+    if (difference == 0)
+        return Zero(false); // exact cancellation is +0 when rounding to nearest
+    const int zeros = LeadingZeros(difference);
+    return RoundNormalised(negative, difference << zeros, exponent - zeros);
+}
+
+Extended Add(Extended a, Extended b, bool subtract) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return AddNormals(a, b, subtract);
+    if (IsUnsupported(a) || IsUnsupported(b))
+        return kDefaultNaN;
+    if (IsNaN(a) || IsNaN(b))
+        return PropagateNaN(a, b);
+    const bool bNegative = b.SignBit() != subtract;
+    if (IsInf(a)) {
+        if (IsInf(b) && a.SignBit() != bNegative)
+            return kDefaultNaN;
+        return a;
+    }
+    if (IsInf(b))
+        return Infinity(bNegative);
+    if (IsZero(b)) {
+        if (IsZero(a))
+            return Zero(a.SignBit() && bNegative);
+        return Canonical(a);
+    }
+    if (IsZero(a))
+        return Canonical(subtract ? -b : b);
+    return AddMagnitudes(a, b, subtract);
+}
+
+// (numerator x 2^64) / divisor for numerator < divisor: the quotient and
+// the remainder, each within 64 bits.
+struct TQuotient {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+TQuotient DivideWide(std::uint64_t numeratorHigh, std::uint64_t numeratorLow,
+                     std::uint64_t divisor) {
+#if defined(__x86_64__)
+    std::uint64_t quotient = 0;
+    std::uint64_t remainder = 0;
+    asm("divq %4"
+        : "=a"(quotient), "=d"(remainder)
+        : "a"(numeratorLow), "d"(numeratorHigh), "rm"(divisor)
+        : "cc");
+    return {quotient, remainder};
+#else
+    const TUInt128 numerator = (TUInt128{numeratorHigh} << 64) | numeratorLow;
+    return {static_cast<std::uint64_t>(numerator / divisor),
+            static_cast<std::uint64_t>(numerator % divisor)};
+#endif
+}
+
+// How a narrower IEEE format lays out its numbers.
+struct TNarrowFormat {
+    int fractionBits;
+    int exponentBits;
+};
+
+// x rounded to the narrower format, as the bits of that format.
+std::uint64_t Narrow(Extended x, TNarrowFormat format) {
+    const int exponentAllOnes = (1 << format.exponentBits) - 1;
+    const int bias = exponentAllOnes >> 1;
+    const std::uint64_t sign = std::uint64_t{x.SignBit()}
+                               << (format.fractionBits + format.exponentBits);
+    const std::uint64_t infinity = std::uint64_t(exponentAllOnes) << format.fractionBits;
+    const std::uint64_t fractionMask = (std::uint64_t{1} << format.fractionBits) - 1;
+    if (IsUnsupported(x))
+        return Narrow(kDefaultNaN, format);
+    if (IsNaN(x)) {
+        const std::uint64_t payload = (x.Significand() | kQuietBit) >> (63 - format.fractionBits);
+        return sign | infinity | (payload & fractionMask);
+    }
+    if (IsInf(x))
+        return sign | infinity;
+    if (IsZero(x))
+        return sign;
+
+    const TUnpacked u = Unpack(x);
+    int biased = u.exponent + bias;
+    if (biased >= exponentAllOnes)
+        return sign | infinity;
+    // Bits of the significand below the target's last place.
+    int shift = 63 - format.fractionBits;
+    if (biased < 1) {
+        shift += 1 - biased;
+        biased = 0;
+    }
+    if (shift > 64)
+        return sign; // below half the smallest subnormal
+    const std::uint64_t kept = shift == 64 ? 0 : u.significand >> shift;
+    const std::uint64_t rest =
+        shift == 64 ? u.significand : u.significand & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    std::uint64_t significand = kept;
+    if (rest > half || (rest == half && (kept & 1) != 0))
+        ++significand;
+    // A carry into the next binade, or a subnormal becoming normal, moves the
+    // exponent field by one through the addition below.
+    if (biased == 0)
+        return sign | significand;
+    const std::uint64_t bits = (std::uint64_t(biased - 1) << format.fractionBits) + significand;
+    if ((bits >> format.fractionBits) >= std::uint64_t(exponentAllOnes))
+        return sign | infinity;
+    return sign | bits;
+}
+
+} // namespace
+
+Extended RoundToExtended(bool negative, TUInt128 bits, int exponent, bool sticky) {
+    if (bits == 0)
+        return Zero(negative);
+    const int zeros = LeadingZeros(bits);
+    bits <<= zeros;
+    if (sticky)
+        bits |= 1;
+    // bits x 2^exponent is now (bits << zeros) x 2^(exponent - zeros).
+    return RoundNormalised(negative, bits, exponent - zeros + 127);
+}
+
+Extended operator+(Extended a, Extended b) {
+    return Add(a, b, false);
+}
+
+Extended operator-(Extended a, Extended b) {
+    return Add(a, b, true);
+}
+
+Extended operator*(Extended a, Extended b) {
+    const bool negative = a.SignBit() != b.SignBit();
+    if (!IsOrdinary(a) || !IsOrdinary(b)) {
+        if (IsUnsupported(a) || IsUnsupported(b))
+            return kDefaultNaN;
+        if (IsNaN(a) || IsNaN(b))
+            return PropagateNaN(a, b);
+        if (IsInf(a) || IsInf(b))
+            return IsZero(a) || IsZero(b) ? kDefaultNaN : Infinity(negative);
+        return Zero(negative);
+    }
+    const TUnpacked x = Unpack(a);
+    const TUnpacked y = Unpack(b);
+    TUInt128 product = TUInt128{x.significand} * y.significand;
+    int exponent = x.exponent + y.exponent + 1;
+    if ((product >> 127) == 0) {
+        product <<= 1;
+        --exponent;
+    }
+    return RoundNormalised(negative, product, exponent);
+}
+
+Extended operator/(Extended a, Extended b) {
+    const bool negative = a.SignBit() != b.SignBit();
+    if (!IsOrdinary(a) || !IsOrdinary(b)) {
+        if (IsUnsupported(a) || IsUnsupported(b))
+            return kDefaultNaN;
+        if (IsNaN(a) || IsNaN(b))
+            return PropagateNaN(a, b);
+        if (IsInf(a))
+            return IsInf(b) ? kDefaultNaN : Infinity(negative);
+        if (IsInf(b))
+            return Zero(negative);
+        if (IsZero(b))
+            return IsZero(a) ? kDefaultNaN : Infinity(negative);
+        return Zero(negative);
+    }
+    const TUnpacked x = Unpack(a);
+    const TUnpacked y = Unpack(b);
+    // A 64-bit quotient with its integer bit set: the numerator is the
+    // dividend's significand times 2^63, or times 2^64 when it is the smaller.
+    int exponent = x.exponent - y.exponent;
+    TQuotient q{};
+    if (x.significand >= y.significand) {
+        q = DivideWide(x.significand >> 1, x.significand << 63, y.significand);
+    } else {
+        q = DivideWide(x.significand, 0, y.significand);
+        --exponent;
+    }
+    // The low word tells the rounding what the remainder is worth: above a
+    // half, exactly a half, below it, or nothing.
+    const TUInt128 twice = TUInt128{q.remainder} * 2;
+    std::uint64_t rest = 0;
+    if (twice > y.significand)
+        rest = (std::uint64_t{1} << 63) | 1;
+    else if (twice == y.significand)
+        rest = std::uint64_t{1} << 63;
+    else if (q.remainder != 0)
+        rest = 1;
+    return RoundNormalised(negative, (TUInt128{q.quotient} << 64) | rest, exponent);
+}
+
+bool operator==(Extended a, Extended b) {
+    return (a <=> b) == 0;
+}
+
+std::partial_ordering operator<=>(Extended a, Extended b) {
+    if (IsNaN(a) || IsNaN(b) || IsUnsupported(a) || IsUnsupported(b))
+        return std::partial_ordering::unordered;
+    if (IsZero(a) && IsZero(b))
+        return std::partial_ordering::equivalent;
+    // Exponent field above significand orders the magnitudes; a subnormal
+    // encoding with the integer bit set has the smallest normal exponent.
+    const auto magnitude = [](Extended x) {
+        const int biased = x.BiasedExponent();
+        const std::uint64_t significand = x.Significand();
+        const auto exponent = biased == 0 ? significand >> 63 : static_cast<std::uint64_t>(biased);
+        return (TUInt128{exponent} << 64) | significand;
+    };
+    if (a.SignBit() != b.SignBit())
+        return a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
+    const TUInt128 ma = magnitude(a);
+    const TUInt128 mb = magnitude(b);
+    if (ma == mb)
+        return std::partial_ordering::equivalent;
+    return (ma < mb) != a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
+}
+
+float ToFloat(Extended x) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(Narrow(x, {23, 8})));
+}
+
+double ToDouble(Extended x) {
+    return std::bit_cast<double>(Narrow(x, {52, 11}));
+}
+
+} // namespace kalvera
