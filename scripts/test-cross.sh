@@ -35,6 +35,7 @@ for preset in "${presets[@]}"; do
     fi
     ctest --preset "$preset"
     if [[ $preset == windows-x64 ]]; then
+        scripts/check-windows-interrupt.sh
         stop_wine
         unset WINEPREFIX
     fi

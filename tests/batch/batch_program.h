@@ -31,9 +31,12 @@ class TRunningProgram {
     TRunningProgram &operator=(const TRunningProgram &) = delete;
 
     void WriteInput(std::string_view bytes);
-    // Interrupts the run as a user would, SIGTERM on POSIX and Ctrl+Break on
-    // Windows, and waits for its end. True when the interruption ended it.
-    bool InterruptAndWait();
+    // Interrupts the run as a user would: SIGTERM on POSIX, Ctrl+Break on
+    // Windows. False when it cannot be sent here: wine gives a program
+    // started without a terminal no console to send it through.
+    bool Interrupt();
+    // Waits for the end of the run; true when the interruption ended it.
+    bool EndedByInterruption();
 
   private:
     struct TProcess;

@@ -128,8 +128,11 @@ void TRunningProgram::WriteInput(std::string_view bytes) {
     }
 }
 
-bool TRunningProgram::InterruptAndWait() {
-    kill(process_->Child, SIGTERM);
+bool TRunningProgram::Interrupt() {
+    return kill(process_->Child, SIGTERM) == 0;
+}
+
+bool TRunningProgram::EndedByInterruption() {
     int status = 0;
     waitpid(process_->Child, &status, 0);
     process_->Ended = true;

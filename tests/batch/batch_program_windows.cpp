@@ -190,9 +190,11 @@ void TRunningProgram::WriteInput(std::string_view bytes) {
     }
 }
 
-bool TRunningProgram::InterruptAndWait() {
-    if (!GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, process_->Id))
-        return false;
+bool TRunningProgram::Interrupt() {
+    return GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, process_->Id) != 0;
+}
+
+bool TRunningProgram::EndedByInterruption() {
     const DWORD code = WaitForExit(process_->Process);
     process_->Process = nullptr;
     return code == static_cast<DWORD>(STATUS_CONTROL_C_EXIT);

@@ -131,7 +131,10 @@ TEST(OutputFile, AnInterruptedRunLeavesNoFile) {
     ASSERT_EQ(dir.Files().size(), 1u);
     EXPECT_NE(dir.Files().front().find("verdicts.csv.partial"), std::string::npos);
 
-    EXPECT_TRUE(run.InterruptAndWait());
+    if (!run.Interrupt())
+        GTEST_SKIP() << "no console to send Ctrl+Break through; under wine "
+                        "scripts/check-windows-interrupt.sh interrupts the program instead";
+    EXPECT_TRUE(run.EndedByInterruption());
     EXPECT_TRUE(dir.Files().empty());
 }
 
