@@ -9,15 +9,18 @@ if [[ ! -f build-fuzz/CMakeCache.txt ]]; then
     cmake --preset fuzz >/dev/null
 fi
 cmake --build --preset fuzz -j "$(nproc)"
-targets=(fuzz_text_number fuzz_request)
+# target:seed folder:longest input. The batch target reads each table once
+# for every read size, so its tables stay short.
+targets=(fuzz_text_number:seeds:4096 fuzz_request:seeds:4096 fuzz_batch_reads:seeds-batch:512)
 share=$((seconds / ${#targets[@]}))
-for target in "${targets[@]}"; do
+for entry in "${targets[@]}"; do
+    IFS=: read -r target seeds max_len <<<"$entry"
     corpus=build-fuzz/corpus/$target
     mkdir -p "$corpus"
     echo "fuzzing $target for ${share}s"
     log=build-fuzz/$target.log
-    if ! build-fuzz/fuzz/$target -max_total_time="$share" -max_len=4096 -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/ "$corpus" fuzz/seeds >"$log" 2>&1; then
+    if ! build-fuzz/fuzz/$target -max_total_time="$share" -max_len="$max_len" -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ "$corpus" "fuzz/$seeds" >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "fuzzing $target found a failure (input saved under build-fuzz/)"
         exit 1

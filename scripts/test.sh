@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds Kalvera and runs every test: the unit, window and batch tests under
 # CTest, the same non-window tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the formatting check, and a short fuzzing run
-# of the text conversions and the whole request path; then the same core,
-# report and batch tests built for 64-bit Windows, aarch64 Linux and
-# WebAssembly, run under wine, qemu-user and node (scripts/test-cross.sh).
+# UndefinedBehaviorSanitizer, a plain Release build, the layer and formatting
+# checks, and a short fuzzing run of the text conversions, the whole request
+# path and kalvera-batch's reading of a table; then the core, report and
+# batch tests built for 64-bit Windows, aarch64 Linux and WebAssembly, run
+# under wine, qemu-user and node (scripts/test-cross.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -15,6 +16,14 @@ if [[ ! -f build-sanitize/CMakeCache.txt ]]; then
 fi
 cmake --build --preset sanitize -j "$(nproc)"
 ctest --preset sanitize
+
+# The plain Release configuration packagers and users build (-O3, no preset);
+# with warnings as errors here, so that the optimiser's extra warnings are
+# seen in CI although a plain configure only reports them.
+if [[ ! -f build-release/CMakeCache.txt ]]; then
+    cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DKALVERA_WERROR=ON >/dev/null
+fi
+cmake --build build-release -j "$(nproc)"
 
 scripts/check-layers.sh
 scripts/check-format.sh

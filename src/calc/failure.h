@@ -25,13 +25,17 @@ std::string_view FailureKindName(TFailureKind kind);
 class ECalcError : public std::runtime_error {
   public:
     TFailureKind Kind() const noexcept { return kind_; }
+    // The whole message; what() ends at the first NUL, which a field's text
+    // quoted in the message may hold.
+    const std::string &Message() const noexcept { return message_; }
 
   protected:
     ECalcError(TFailureKind kind, const std::string &message)
-        : std::runtime_error(message), kind_(kind) {}
+        : std::runtime_error(message), kind_(kind), message_(message) {}
 
   private:
     TFailureKind kind_;
+    std::string message_;
 };
 
 class EConvertError : public ECalcError {

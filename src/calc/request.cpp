@@ -65,27 +65,25 @@ std::optional<TInputField> InputFieldByName(std::string_view name) {
 
 TRafterRequest DefaultRequest(std::string_view decimalSymbol) {
     TRafterRequest request;
-    const std::pair<TInputField, std::string> defaults[] = {
-        {TInputField::LEA, "3000"},
-        {TInputField::LEB, "2000"},
-        {TInputField::LEUgol, "30"},
-        {TInputField::LEStrB, "50"},
-        {TInputField::LEStrH, "150"},
-        {TInputField::LEStrStep, "1200"},
-        {TInputField::LEObrB, "100"},
-        {TInputField::LEObrH, "32"},
-        {TInputField::LEObrStep, "350"},
-        {TInputField::LEPokr, "10"},
-        {TInputField::LESnow, "120"},
-        {TInputField::LEYf, "1" + std::string(decimalSymbol) + "6"},
-        {TInputField::LEqr, "200"},
-        {TInputField::LEqn, "130"},
+    // Texts go in as string views and whole strings, and the snow safety
+    // factor is appended piece by piece: g++ 12 at -O3 takes a one-letter
+    // literal's assignment, and the operator+ of a literal and a string, for
+    // overlapping copies (a false -Wrestrict).
+    const std::pair<TInputField, std::string_view> defaults[] = {
+        {TInputField::LEA, "3000"},      {TInputField::LEB, "2000"},
+        {TInputField::LEUgol, "30"},     {TInputField::LEStrB, "50"},
+        {TInputField::LEStrH, "150"},    {TInputField::LEStrStep, "1200"},
+        {TInputField::LEObrB, "100"},    {TInputField::LEObrH, "32"},
+        {TInputField::LEObrStep, "350"}, {TInputField::LEPokr, "10"},
+        {TInputField::LESnow, "120"},    {TInputField::LEYf, "1"},
+        {TInputField::LEqr, "200"},      {TInputField::LEqn, "130"},
     };
     for (const auto &[field, text] : defaults)
-        request.Text(field) = text;
-    request.Sort = "2";
+        request.Text(field).assign(text);
+    request.Text(TInputField::LEYf).append(decimalSymbol).append("6");
+    request.Sort = std::string("2");
     request.GivenLoads = false;
-    request.DecimalSymbol = std::string(decimalSymbol);
+    request.DecimalSymbol.assign(decimalSymbol);
     return request;
 }
 

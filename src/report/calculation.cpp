@@ -23,7 +23,7 @@ TCalculationOutcome RunCalculation(const TRafterRequest &request, TReportBox &bo
         const TRafterLoads loads = AssembleLoads(input);
         result = AnalyseRafter(request, input, loads);
     } catch (const ECalcError &error) {
-        return TCalcFailure{error.Kind(), error.what()};
+        return TCalcFailure{error.Kind(), error.Message()};
     }
     printed = PrintQuantities(result, request.DecimalSymbol);
     // Only now, with nothing left to fail, is the previous report replaced.

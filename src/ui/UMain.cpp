@@ -20,10 +20,11 @@ QString FromUtf8(std::string_view text) {
 } // namespace
 
 TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
-    : QWidget(parent), services_(std::move(services)) {
+    : QMainWindow(parent), services_(std::move(services)) {
     setFont(UiFont()); // before the controls exist, so that every one inherits it
     setupUi(this);
-    SetUpFixedWindow(*this, {650, 415});
+    // The client area keeps its fixed 650 x 415; the window adds the menu bar.
+    SetUpFixedWindow(*this, minimumSizeHint());
     setWindowIcon(QIcon(RenderPicture(QStringLiteral(":/kalvera/mainicon.svg"), {32, 32})));
     Image1->setPixmap(RenderPicture(QStringLiteral(":/kalvera/scheme.svg"), {245, 218}));
     reportBox_.emplace(*Report);
@@ -41,6 +42,9 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     connect(CB1, &QCheckBox::toggled, this, [this] { CB1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(ActionCalculate, &QAction::triggered, this, [this] { Button1Click(); });
+    connect(ActionAbout, &QAction::triggered, this, [this] { Button2Click(); });
+    connect(ActionExit, &QAction::triggered, this, [this] { close(); });
 
     CB1->setFocus();
     CentreOnScreen(*this);

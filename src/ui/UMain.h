@@ -1,9 +1,10 @@
 // The main window of Kalvera: the inputs of one rafter calculation (fourteen
 // labelled fields, the given-loads check box, the timber grade), the design
-// scheme, and the report box the calculation writes into.
+// scheme, and the report box the calculation writes into; above this client
+// area (650 x 415), the menu bar with the file, calculation and help menus.
 //
 // The controls come from UMain.ui and keep their layout names (LEA, CB1,
-// Report, ...). The window holds no state besides what its controls hold.
+// Report, ...).
 // Everything it needs from the desktop (decimal symbol, beep, message boxes)
 // goes through TShellServices.
 #pragma once
@@ -13,12 +14,12 @@
 #include "ui/shell_services.h"
 #include "ui_UMain.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <array>
 #include <optional>
 
-class TFKalvera : public QWidget, private Ui::TFKalvera {
+class TFKalvera : public QMainWindow, private Ui::TFKalvera {
     Q_OBJECT
 
   public:

@@ -2,6 +2,10 @@
 // standard input, extra environment; collects what it prints and its status.
 #pragma once
 
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +24,37 @@ struct TProgramRun {
 TProgramRun RunBatchProgram(const std::vector<std::string> &arguments,
                             std::string_view standardInput = {},
                             const std::vector<std::string> &environment = {});
+
+// The same with some of the standard descriptors (0, 1, 2) closed when the
+// program starts; what it would print there is not collected.
+TProgramRun RunBatchProgramWithClosed(const std::vector<std::string> &arguments,
+                                      const std::vector<int> &closedDescriptors,
+                                      std::string_view standardInput = {});
+
+#ifndef _WIN32
+// The program running with its standard input a pipe that the test feeds,
+// so that a test can catch it in the middle of a table. The signals in
+// `ignoredSignals` start out ignored, as "nohup" leaves them; all others at
+// their default.
+class TRunningBatch {
+  public:
+    TRunningBatch(const std::vector<std::string> &arguments,
+                  const std::vector<int> &ignoredSignals = {});
+    ~TRunningBatch();
+    TRunningBatch(const TRunningBatch &) = delete;
+    TRunningBatch &operator=(const TRunningBatch &) = delete;
+
+    void Feed(std::string_view bytes);
+    void CloseInput();
+    void Signal(int signal);
+    // The wait status of waitpid().
+    int Wait();
+
+  private:
+    pid_t child_ = -1;
+    int input_ = -1;
+};
+#endif
 
 // A run that the test watches while it goes on: the test writes its
 // standard input through a pipe that stays open until the run ends.

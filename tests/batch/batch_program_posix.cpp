@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -42,11 +44,9 @@ std::vector<char *> Pointers(std::vector<std::string> &texts) {
     return pointers;
 }
 
-} // namespace
-
-TProgramRun RunBatchProgram(const std::vector<std::string> &arguments,
-                            std::string_view standardInput,
-                            const std::vector<std::string> &environment) {
+TProgramRun Spawn(const std::vector<std::string> &arguments, std::string_view standardInput,
+                  const std::vector<std::string> &environment,
+                  const std::vector<int> &closedDescriptors) {
     const TScratchDir io;
     const fs::path in = io.Write("stdin", standardInput);
     const fs::path out = io.Path() / "stdout";
@@ -57,6 +57,8 @@ TProgramRun RunBatchProgram(const std::vector<std::string> &arguments,
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (int fd : closedDescriptors)
+        posix_spawn_file_actions_addclose(&actions, fd);
 
     std::vector<std::string> argv = {KALVERA_BATCH_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -81,72 +83,120 @@ TProgramRun RunBatchProgram(const std::vector<std::string> &arguments,
     return run;
 }
 
-struct TRunningProgram::TProcess {
-    pid_t Child = 0;
-    int Input = -1; // write end of the child's standard input
-    bool Ended = false;
-};
+} // namespace
 
-TRunningProgram::TRunningProgram(const std::vector<std::string> &arguments)
-    : process_(std::make_unique<TProcess>()) {
+TProgramRun RunBatchProgram(const std::vector<std::string> &arguments,
+                            std::string_view standardInput,
+                            const std::vector<std::string> &environment) {
+    return Spawn(arguments, standardInput, environment, {});
+}
+
+TProgramRun RunBatchProgramWithClosed(const std::vector<std::string> &arguments,
+                                      const std::vector<int> &closedDescriptors,
+                                      std::string_view standardInput) {
+    return Spawn(arguments, standardInput, {}, closedDescriptors);
+}
+
+TRunningBatch::TRunningBatch(const std::vector<std::string> &arguments,
+                             const std::vector<int> &ignoredSignals) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+
+    // A signal ignored in the parent stays ignored in the child; every other
+    // one starts at its default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigfillset(&defaults);
+    std::vector<struct sigaction> saved(ignoredSignals.size());
+    for (std::size_t i = 0; i < ignoredSignals.size(); ++i) {
+        sigdelset(&defaults, ignoredSignals[i]);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(ignoredSignals[i], &ignore, &saved[i]);
+    }
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     std::vector<std::string> argv = {KALVERA_BATCH_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char *> pointers = Pointers(argv);
+    std::vector<char *> argvPointers = Pointers(argv);
     const int spawned =
-        posix_spawn(&process_->Child, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+        posix_spawn(&child_, argv[0].c_str(), &actions, &attributes, argvPointers.data(), environ);
+    for (std::size_t i = 0; i < ignoredSignals.size(); ++i)
+        sigaction(ignoredSignals[i], &saved[i], nullptr);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[0]);
-    process_->Input = pipeFds[1];
+    input_ = pipeFds[1];
     if (spawned != 0) {
-        close(pipeFds[1]);
+        close(input_);
         throw std::runtime_error("cannot start " + argv[0]);
     }
 }
 
-TRunningProgram::~TRunningProgram() {
-    if (process_->Input >= 0)
-        close(process_->Input);
-    if (!process_->Ended) {
-        kill(process_->Child, SIGKILL);
-        waitpid(process_->Child, nullptr, 0);
+TRunningBatch::~TRunningBatch() {
+    CloseInput();
+    if (child_ > 0) {
+        kill(child_, SIGKILL);
+        Wait();
     }
 }
 
-void TRunningProgram::WriteInput(std::string_view bytes) {
+void TRunningBatch::Feed(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t wrote = write(process_->Input, bytes.data(), bytes.size());
+        const ssize_t wrote = write(input_, bytes.data(), bytes.size());
         if (wrote <= 0)
-            throw std::runtime_error("cannot write to the running program");
+            throw std::runtime_error("cannot feed the program");
         bytes.remove_prefix(static_cast<std::size_t>(wrote));
     }
 }
 
+void TRunningBatch::CloseInput() {
+    if (input_ >= 0)
+        close(input_);
+    input_ = -1;
+}
+
+void TRunningBatch::Signal(int signal) {
+    kill(child_, signal);
+}
+
+int TRunningBatch::Wait() {
+    int status = 0;
+    if (child_ <= 0)
+        return status;
+    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+    return status;
+}
+
+struct TRunningProgram::TProcess {
+    explicit TProcess(const std::vector<std::string> &arguments) : Batch(arguments) {}
+    TRunningBatch Batch;
+};
+
+TRunningProgram::TRunningProgram(const std::vector<std::string> &arguments)
+    : process_(std::make_unique<TProcess>(arguments)) {}
+
+TRunningProgram::~TRunningProgram() = default;
+
+void TRunningProgram::WriteInput(std::string_view bytes) {
+    process_->Batch.Feed(bytes);
+}
+
 bool TRunningProgram::Interrupt() {
-    return kill(process_->Child, SIGTERM) == 0;
+    process_->Batch.Signal(SIGTERM);
+    return true;
 }
 
 bool TRunningProgram::EndedByInterruption() {
-    int status = 0;
-    waitpid(process_->Child, &status, 0);
-    process_->Ended = true;
-    return WIFSIGNALED(status);
-}
-
-TOpenFile::TOpenFile(const fs::path &path)
-    : fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)) {
-    if (fd_ < 0)
-        throw std::runtime_error("cannot create " + path.string());
-}
-
-TOpenFile::~TOpenFile() {
-    close(fd_);
+    return WIFSIGNALED(process_->Batch.Wait());
 }
 
 fs::perms NewFilePermissions() {

@@ -125,18 +125,23 @@ DWORD WaitForExit(HANDLE process) {
 
 } // namespace
 
-TProgramRun RunBatchProgram(const std::vector<std::string> &arguments,
-                            std::string_view standardInput,
-                            const std::vector<std::string> &environment) {
+namespace {
+
+// A descriptor in `closed` gets no handle: the program starts without it.
+TProgramRun Spawn(const std::vector<std::string> &arguments, std::string_view standardInput,
+                  const std::vector<std::string> &environment, const std::vector<int> &closed) {
     const TScratchDir io;
     const fs::path in = io.Write("stdin", standardInput);
-    const HANDLE input = Inheritable(in, GENERIC_READ, OPEN_EXISTING);
-    const HANDLE output = Inheritable(io.Path() / "stdout", GENERIC_WRITE, CREATE_ALWAYS);
-    const HANDLE error = Inheritable(io.Path() / "stderr", GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE handles[3] = {Inheritable(in, GENERIC_READ, OPEN_EXISTING),
+                         Inheritable(io.Path() / "stdout", GENERIC_WRITE, CREATE_ALWAYS),
+                         Inheritable(io.Path() / "stderr", GENERIC_WRITE, CREATE_ALWAYS)};
+    HANDLE given[3] = {handles[0], handles[1], handles[2]};
+    for (int fd : closed)
+        given[fd] = INVALID_HANDLE_VALUE;
     const std::wstring block = EnvironmentBlock(environment);
-    const PROCESS_INFORMATION process = Start(arguments, input, output, error, 0, &block);
+    const PROCESS_INFORMATION process = Start(arguments, given[0], given[1], given[2], 0, &block);
     const DWORD code = WaitForExit(process.hProcess);
-    for (HANDLE handle : {input, output, error})
+    for (HANDLE handle : handles)
         CloseHandle(handle);
 
     TProgramRun run;
@@ -145,6 +150,20 @@ TProgramRun RunBatchProgram(const std::vector<std::string> &arguments,
     run.Out = ReadFile(io.Path() / "stdout");
     run.Err = ReadFile(io.Path() / "stderr");
     return run;
+}
+
+} // namespace
+
+TProgramRun RunBatchProgram(const std::vector<std::string> &arguments,
+                            std::string_view standardInput,
+                            const std::vector<std::string> &environment) {
+    return Spawn(arguments, standardInput, environment, {});
+}
+
+TProgramRun RunBatchProgramWithClosed(const std::vector<std::string> &arguments,
+                                      const std::vector<int> &closedDescriptors,
+                                      std::string_view standardInput) {
+    return Spawn(arguments, standardInput, {}, closedDescriptors);
 }
 
 struct TRunningProgram::TProcess {

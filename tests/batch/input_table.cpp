@@ -25,6 +25,14 @@ void PutUnit(std::uint32_t unit, bool littleEndian, std::string &out) {
     out += littleEndian ? high : low;
 }
 
+// "1,6" or "1.6", appended piece by piece: g++ 12 at -O3 takes the operator+
+// of a literal and a string for overlapping copies (a false -Wrestrict).
+std::string OnePointSix(std::string_view decimalSymbol) {
+    std::string text = "1";
+    text.append(decimalSymbol).append("6");
+    return text;
+}
+
 } // namespace
 
 const std::vector<std::string> &InputColumns() {
@@ -40,7 +48,7 @@ TInputRow DefaultAssembledRow(std::string_view decimalSymbol) {
         {"LEA", "3000"},   {"LEB", "2000"},   {"LEUgol", "30"},
         {"LEStrB", "50"},  {"LEStrH", "150"}, {"LEStrStep", "1200"},
         {"LEObrB", "100"}, {"LEObrH", "32"},  {"LEObrStep", "350"},
-        {"LEPokr", "10"},  {"LESnow", "120"}, {"LEYf", "1" + std::string(decimalSymbol) + "6"},
+        {"LEPokr", "10"},  {"LESnow", "120"}, {"LEYf", OnePointSix(decimalSymbol)},
         {"LEqr", ""},      {"LEqn", ""},      {"CBSort", "2"},
         {"CB1", "0"},
     };

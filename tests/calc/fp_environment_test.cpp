@@ -66,11 +66,14 @@ TEST_F(UnusualEnvironment, EachFaultLeavesTheEnvironmentAsFound) {
         return request;
     };
     const TRafterRequest requests[] = {
-        faulting([](TRafterRequest &r) { r.Text(LEA) = r.Text(LEB) = "0"; }), // invalid
-        faulting([](TRafterRequest &r) { r.Text(LEObrStep) = "0"; }),         // zero divide
-        faulting([](TRafterRequest &r) { r.Text(LEPokr) = "1e39"; }),         // overflow
-        faulting([](TRafterRequest &r) { r.Text(LEA) = "1e33"; }),            // overflow later
-        faulting([](TRafterRequest &r) { r.Text(LEStrH) = "1,5"; }),          // conversion
+        // A one-letter text goes in as a std::string: g++ 12 at -O3 warns
+        // falsely (-Wrestrict) about assigning a one-letter literal here.
+        faulting(
+            [](TRafterRequest &r) { r.Text(LEA) = r.Text(LEB) = std::string("0"); }), // invalid
+        faulting([](TRafterRequest &r) { r.Text(LEObrStep) = std::string("0"); }),    // zero divide
+        faulting([](TRafterRequest &r) { r.Text(LEPokr) = "1e39"; }),                 // overflow
+        faulting([](TRafterRequest &r) { r.Text(LEA) = "1e33"; }),   // overflow later
+        faulting([](TRafterRequest &r) { r.Text(LEStrH) = "1,5"; }), // conversion
     };
     for (const TRafterRequest &request : requests) {
         const TFpState before = Read();
@@ -104,7 +107,7 @@ TEST(FpEnvironment, NoFlagLeftRaisedForACleanCaller) {
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 
     TRafterRequest zeroSpans = request;
-    zeroSpans.Text(TInputField::LEA) = zeroSpans.Text(TInputField::LEB) = "0";
+    zeroSpans.Text(TInputField::LEA) = zeroSpans.Text(TInputField::LEB) = std::string("0");
     input = ReadRafterInput(zeroSpans);
     EXPECT_THROW(AnalyseRafter(zeroSpans, input, AssembleLoads(input)), EInvalidOp);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -81,7 +83,12 @@ class TMainWindowTest : public QObject {
 
     void windowSettings() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Кальвера 1.0.1"));
-        QCOMPARE(window_->size(), QSize(650, 415));
+        // The client area keeps 650 x 415; the menu bar sits above it.
+        auto *menu = Control<QMenuBar>("MainMenu");
+        QVERIFY(menu->height() > 0);
+        QCOMPARE(menu->geometry(), QRect(0, 0, 650, menu->height()));
+        QCOMPARE(Control<QWidget>("ClientArea")->geometry(), QRect(0, menu->height(), 650, 415));
+        QCOMPARE(window_->size(), QSize(650, 415 + menu->height()));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -492,6 +499,73 @@ class TMainWindowTest : public QObject {
             QCOMPARE(Control(fields[i])->text(), texts[i]);
         }
         QCOMPARE(Control<QCheckBox>("CB1")->isChecked(), givenLoads);
+    }
+
+    void menuItems_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("shortcuts");
+        QTest::newRow("file") << "MenuFile"
+                              << QStringList{"&Сохранить расчет в PDF…", "&Печать…", "", "В&ыход"}
+                              << QStringList{"Ctrl+S", "Ctrl+P", "", "Ctrl+Q"};
+        QTest::newRow("calculation")
+            << "MenuCalc" << QStringList{"&Рассчитать"} << QStringList{"F9"};
+        QTest::newRow("help") << "MenuHelp" << QStringList{"&О программе"} << QStringList{""};
+    }
+    void menuItems() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, shortcuts);
+        QStringList shownItems;
+        QStringList shownShortcuts;
+        for (const QAction *action : Control<QMenu>(menu)->actions()) {
+            shownItems << (action->isSeparator() ? QString() : action->text());
+            shownShortcuts << action->shortcut().toString(QKeySequence::PortableText);
+        }
+        QCOMPARE(shownItems, items);
+        QCOMPARE(shownShortcuts, shortcuts);
+    }
+
+    void menuBarOrder() {
+        QStringList titles;
+        for (const QAction *action : Control<QMenuBar>("MainMenu")->actions()) {
+            titles << action->text();
+        }
+        QCOMPARE(titles, (QStringList{"&Файл", "&Расчет", "&Справка"}));
+    }
+
+    void calculateKeyRunsTheButton_data() {
+        QTest::addColumn<bool>("givenLoads");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("assembled loads") << false << "Прочность не обеспечена.";
+        QTest::newRow("given loads") << true << "Прочность обеспечена.";
+    }
+    void calculateKeyRunsTheButton() {
+        QFETCH(bool, givenLoads);
+        QFETCH(QString, firstLine);
+        if (givenLoads) {
+            QTest::mouseClick(Control<QCheckBox>("CB1"), Qt::LeftButton);
+        }
+        TLabeledEdit *edit = Control("LEA");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F9);
+        auto *report = Control<QTextEdit>("Report");
+        QCOMPARE(ShownLines(*report).at(0).Text, firstLine);
+        QCOMPARE(edit->text(), QStringLiteral("3000"));
+        QCOMPARE(shell_.Beeps, 0);
+
+        // From the menu, a missing field is reported as the button reports it.
+        edit->clear();
+        Control<QAction>("ActionCalculate")->trigger();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        QCOMPARE(shell_.Boxes[0].Text, QStringLiteral("Укажите длину пролета А."));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+    }
+
+    void exitClosesTheWindow() {
+        QVERIFY(window_->isVisible());
+        QTest::keyClick(Control("LEA"), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!window_->isVisible());
     }
 
     void tabOrder_data() {

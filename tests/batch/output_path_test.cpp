@@ -1,0 +1,180 @@
+// What -o may replace: only a regular file, through symbolic links, keeping
+// its permissions; never a device, FIFO, socket or directory. Names up to the
+// 255 bytes a directory entry holds.
+#include "batch_program.h"
+#include "input_table.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kalvera::batch::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Table() {
+    std::vector<std::string> columns = {"id"};
+    columns.insert(columns.end(), InputColumns().begin(), InputColumns().end());
+    return RenderTable(columns, {With(DefaultGivenRow(","), {{"id", "1"}})}, ';');
+}
+
+void MakeSocket(const fs::path &path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    close(fd);
+}
+
+struct TSpecialCase {
+    const char *Name;
+    std::function<void(const fs::path &dir)> Make; // makes dir/"out" and whatever it needs
+    const char *Kind;
+    bool NeedsRoot;
+};
+
+// Each row's "out" lives in a private directory; a device is made there with
+// mknod when the tests run as root, never taken from /dev.
+TEST(OutputPath, NoRegularFileIsRefusedBeforeAnythingIsWritten) {
+    const std::vector<TSpecialCase> cases = {
+        {"FIFO", [](const fs::path &d) { ASSERT_EQ(mkfifo((d / "out").c_str(), 0666), 0); },
+         "a FIFO", false},
+        {"socket", [](const fs::path &d) { MakeSocket(d / "out"); }, "a socket", false},
+        {"directory", [](const fs::path &d) { fs::create_directory(d / "out"); }, "a directory",
+         false},
+        {"link to a FIFO",
+         [](const fs::path &d) {
+             ASSERT_EQ(mkfifo((d / "fifo").c_str(), 0666), 0);
+             fs::create_symlink("fifo", d / "out");
+         },
+         "a FIFO", false},
+        {"link to a link to a directory",
+         [](const fs::path &d) {
+             fs::create_directory(d / "folder");
+             fs::create_symlink(d / "folder", d / "link");
+             fs::create_symlink("link", d / "out");
+         },
+         "a directory", false},
+        {"character device",
+         [](const fs::path &d) {
+             ASSERT_EQ(mknod((d / "out").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+         },
+         "a device", true},
+    };
+    for (const TSpecialCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.NeedsRoot && geteuid() != 0)
+            continue;
+        const TScratchDir dir;
+        c.Make(dir.Path());
+        const std::vector<std::string> before = dir.Files();
+        const auto typeBefore = fs::symlink_status(dir.Path() / "out").type();
+        const TProgramRun run = RunBatchProgram({"-o", (dir.Path() / "out").string()}, Table());
+        EXPECT_EQ(run.ExitStatus, 3);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find(std::string("out is ") + c.Kind), std::string::npos) << run.Err;
+        EXPECT_EQ(dir.Files(), before) << "no temporary file, nothing replaced";
+        EXPECT_EQ(fs::symlink_status(dir.Path() / "out").type(), typeBefore);
+    }
+}
+
+TEST(OutputPath, ALinkIsFollowedAndStays) {
+    struct TCase {
+        const char *Name;
+        const char *LinkText; // relative to the directory, or "" for the absolute path
+        bool TargetExists;
+    };
+    const TCase cases[] = {
+        {"relative link to a file", "tables/verdicts.csv", true},
+        {"absolute link to a file", "", true},
+        {"link to a file not yet made", "tables/verdicts.csv", false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TScratchDir dir;
+        fs::create_directory(dir.Path() / "tables");
+        const fs::path target = dir.Path() / "tables" / "verdicts.csv";
+        if (c.TargetExists)
+            dir.Write("tables/verdicts.csv", "stale table\n");
+        const fs::path link = dir.Path() / "latest.csv";
+        fs::create_symlink(*c.LinkText != '\0' ? fs::path(c.LinkText) : target, link);
+
+        const TProgramRun run = RunBatchProgram({"-o", link.string()}, Table());
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        EXPECT_TRUE(fs::is_symlink(link));
+        const std::string written = ReadFile(target);
+        EXPECT_EQ(written, RunBatchProgram({}, Table()).Out);
+        EXPECT_EQ(dir.Files(), (std::vector<std::string>{"latest.csv", "tables"}));
+        EXPECT_EQ(fs::directory_iterator(dir.Path() / "tables")->path().filename(), "verdicts.csv");
+    }
+}
+
+TEST(OutputPath, AReplacedFileKeepsItsModeWhateverTheUmask) {
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0751)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const TScratchDir dir;
+        const fs::path output = dir.Write("verdicts.csv", "old\n");
+        fs::permissions(output, mode);
+        const mode_t mask = umask(0077);
+        const TProgramRun run = RunBatchProgram({"-o", output.string()}, Table());
+        umask(mask);
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        EXPECT_NE(ReadFile(output), "old\n");
+        EXPECT_EQ(fs::status(output).permissions(), mode);
+    }
+}
+
+TEST(OutputPath, RootKeepsTheOwnerAndGroupOfAReplacedFile) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another owner";
+    const TScratchDir dir;
+    const fs::path output = dir.Write("verdicts.csv", "old\n");
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    ASSERT_EQ(chown(output.c_str(), kNobody, kNogroup), 0);
+    fs::permissions(output, fs::perms(0664));
+    const TProgramRun run = RunBatchProgram({"-o", output.string()}, Table());
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    struct stat status {};
+    ASSERT_EQ(stat(output.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kNobody);
+    EXPECT_EQ(status.st_gid, kNogroup);
+    EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+// The temporary name must fit one directory entry even when the output's
+// own name nearly fills it.
+TEST(OutputPath, NamesUpTo255BytesWork) {
+    for (const std::size_t length : {std::size_t{240}, std::size_t{241}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        const TScratchDir dir;
+        // Two-byte letters up to the last byte or two, so that a cut name
+        // would have to fall inside a letter.
+        std::string name;
+        while (name.size() + 2 <= length - 4)
+            name += "д";
+        name.append(length - 4 - name.size(), 'x');
+        name += ".csv";
+        ASSERT_EQ(name.size(), length);
+        const fs::path output = dir.Path() / name;
+        const TProgramRun run = RunBatchProgram({"-o", output.string()}, Table());
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        EXPECT_EQ(dir.Files(), std::vector<std::string>{name});
+    }
+}
+
+} // namespace
+} // namespace kalvera::batch::testing
