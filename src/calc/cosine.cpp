@@ -187,6 +187,11 @@ TReduced Reduce(double x) {
 
 Extended Cosine(double radians) {
     const double x = std::fabs(radians);
+    // Below 2^-32, 1 - cos x < x^2 / 2 is less than half the extended ulp
+    // just below 1, so the cosine rounds to exactly 1.
+    constexpr double kRoundsToOne = 0x1p-32;
+    if (x < kRoundsToOne)
+        return 1;
     TReduced reduced{0, {x, 0}};
     if (x > kQuarterPi)
         reduced = Reduce(x);

@@ -88,14 +88,20 @@ Extended PropagateNaN(Extended a, Extended b) {
     return Quiet(aPayload > bPayload ? a : b);
 }
 
+bool IsNormal(Extended x) {
+    return static_cast<unsigned>(x.BiasedExponent() - 1) < kMaxBiased - 1 &&
+           (x.Significand() & Extended::kIntegerBit) != 0;
+}
+
 int LeadingZeros(TUInt128 value) {
     const auto high = static_cast<std::uint64_t>(value >> 64);
     return high != 0 ? std::countl_zero(high)
                      : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
-// `bits` (bit 127 set) x 2^(exponent - 127), rounded to extended.
-Extended RoundNormalised(bool negative, TUInt128 bits, int exponent) {
+// `bits` (bit 127 set) x 2^(exponent - 127), rounded to extended, for a
+// result that may leave the normal range.
+Extended RoundAnyRange(bool negative, TUInt128 bits, int exponent) {
     int biased = exponent + Extended::kBias;
     if (biased < 1) {
         // Below the normal range: the last place stays at the smallest
@@ -119,6 +125,23 @@ Extended RoundNormalised(bool negative, TUInt128 bits, int exponent) {
         biased = 1;
     if (biased >= kMaxBiased)
         return Infinity(negative);
+    return Extended::FromBits(SignField(negative) | static_cast<std::uint16_t>(biased),
+                              significand);
+}
+
+// The same, quickly for the usual result well inside the normal range.
+inline Extended RoundNormalised(bool negative, TUInt128 bits, int exponent) {
+    int biased = exponent + Extended::kBias;
+    if (biased < 1 || biased >= kMaxBiased - 1) [[unlikely]]
+        return RoundAnyRange(negative, bits, exponent);
+    auto significand = static_cast<std::uint64_t>(bits >> 64);
+    const auto rest = static_cast<std::uint64_t>(bits);
+    const bool up = rest > kHalf || (rest == kHalf && (significand & 1) != 0);
+    significand += up ? 1 : 0;
+    if (significand == 0) [[unlikely]] {
+        significand = Extended::kIntegerBit;
+        ++biased;
+    }
     return Extended::FromBits(SignField(negative) | static_cast<std::uint16_t>(biased),
                               significand);
 }
@@ -149,11 +172,6 @@ Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
         return Zero(false); // exact cancellation is +0 when rounding to nearest
     const int zeros = LeadingZeros(sum);
     return RoundNormalised(x.negative, sum << zeros, x.exponent + 1 - zeros);
-}
-
-bool IsNormal(Extended x) {
-    return static_cast<unsigned>(x.BiasedExponent() - 1) < kMaxBiased - 1 &&
-           (x.Significand() & Extended::kIntegerBit) != 0;
 }
 
 // The usual case, two normal operands, straight from their fields.
@@ -248,9 +266,11 @@ struct TNarrowFormat {
     int fractionBits;
     int exponentBits;
 };
+constexpr TNarrowFormat kSingle{23, 8};
+constexpr TNarrowFormat kDouble{52, 11};
 
 // x rounded to the narrower format, as the bits of that format.
-std::uint64_t Narrow(Extended x, TNarrowFormat format) {
+template <TNarrowFormat format> std::uint64_t Narrow(Extended x) {
     const int exponentAllOnes = (1 << format.exponentBits) - 1;
     const int bias = exponentAllOnes >> 1;
     const std::uint64_t sign = std::uint64_t{x.SignBit()}
@@ -258,7 +278,7 @@ std::uint64_t Narrow(Extended x, TNarrowFormat format) {
     const std::uint64_t infinity = std::uint64_t(exponentAllOnes) << format.fractionBits;
     const std::uint64_t fractionMask = (std::uint64_t{1} << format.fractionBits) - 1;
     if (IsUnsupported(x))
-        return Narrow(kDefaultNaN, format);
+        return Narrow<format>(kDefaultNaN);
     if (IsNaN(x)) {
         const std::uint64_t payload = (x.Significand() | kQuietBit) >> (63 - format.fractionBits);
         return sign | infinity | (payload & fractionMask);
@@ -268,6 +288,24 @@ std::uint64_t Narrow(Extended x, TNarrowFormat format) {
     if (IsZero(x))
         return sign;
 
+    if (IsNormal(x)) [[likely]] {
+        // The usual case: a normal number that stays normal or overflows.
+        const int normal = x.BiasedExponent() - Extended::kBias + bias;
+        if (normal >= exponentAllOnes)
+            return sign | infinity;
+        if (normal >= 1) {
+            constexpr int kShift = 63 - format.fractionBits;
+            constexpr std::uint64_t kHalfUlp = std::uint64_t{1} << (kShift - 1);
+            const std::uint64_t kept = x.Significand() >> kShift;
+            const std::uint64_t rest = x.Significand() & ((kHalfUlp << 1) - 1);
+            const bool up = rest > kHalfUlp || (rest == kHalfUlp && (kept & 1) != 0);
+            const std::uint64_t bits =
+                (std::uint64_t(normal - 1) << format.fractionBits) + kept + (up ? 1 : 0);
+            if ((bits >> format.fractionBits) >= std::uint64_t(exponentAllOnes))
+                return sign | infinity; // rounded up past the largest finite value
+            return sign | bits;
+        }
+    }
     const TUnpacked u = Unpack(x);
     int biased = u.exponent + bias;
     if (biased >= exponentAllOnes)
@@ -329,6 +367,15 @@ Extended operator*(Extended a, Extended b) {
             return IsZero(a) || IsZero(b) ? kDefaultNaN : Infinity(negative);
         return Zero(negative);
     }
+    if (IsNormal(a) && IsNormal(b)) [[likely]] {
+        TUInt128 product = TUInt128{a.Significand()} * b.Significand();
+        int exponent = a.BiasedExponent() + b.BiasedExponent() - 2 * Extended::kBias + 1;
+        if ((product >> 127) == 0) {
+            product <<= 1;
+            --exponent;
+        }
+        return RoundNormalised(negative, product, exponent);
+    }
     const TUnpacked x = Unpack(a);
     const TUnpacked y = Unpack(b);
     TUInt128 product = TUInt128{x.significand} * y.significand;
@@ -355,8 +402,12 @@ Extended operator/(Extended a, Extended b) {
             return IsZero(a) ? kDefaultNaN : Infinity(negative);
         return Zero(negative);
     }
-    const TUnpacked x = Unpack(a);
-    const TUnpacked y = Unpack(b);
+    const TUnpacked x =
+        IsNormal(a) ? TUnpacked{a.SignBit(), a.BiasedExponent() - Extended::kBias, a.Significand()}
+                    : Unpack(a);
+    const TUnpacked y =
+        IsNormal(b) ? TUnpacked{b.SignBit(), b.BiasedExponent() - Extended::kBias, b.Significand()}
+                    : Unpack(b);
     // A 64-bit quotient with its integer bit set: the numerator is the
     // dividend's significand times 2^63, or times 2^64 when it is the smaller.
     int exponent = x.exponent - y.exponent;
@@ -407,11 +458,11 @@ std::partial_ordering operator<=>(Extended a, Extended b) {
 }
 
 float ToFloat(Extended x) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(Narrow(x, {23, 8})));
+    return std::bit_cast<float>(static_cast<std::uint32_t>(Narrow<kSingle>(x)));
 }
 
 double ToDouble(Extended x) {
-    return std::bit_cast<double>(Narrow(x, {52, 11}));
+    return std::bit_cast<double>(Narrow<kDouble>(x));
 }
 
 } // namespace kalvera
