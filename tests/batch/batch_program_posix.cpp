@@ -199,6 +199,16 @@ bool TRunningProgram::EndedByInterruption() {
     return WIFSIGNALED(process_->Batch.Wait());
 }
 
+TOpenFile::TOpenFile(const fs::path &path)
+    : fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)) {
+    if (fd_ < 0)
+        throw std::runtime_error("cannot create " + path.string());
+}
+
+TOpenFile::~TOpenFile() {
+    close(fd_);
+}
+
 fs::perms NewFilePermissions() {
     const mode_t mask = umask(0);
     umask(mask);
