@@ -27,6 +27,9 @@ work=$(mktemp -d)
 export WINEPREFIX=$PWD/build-windows-x64/wine WINEDEBUG=-all
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 wineserver -p
+# Its services start now, away from the pipes of a test runner, which
+# would otherwise wait for them to close.
+wine wineboot --init </dev/null >/dev/null 2>&1
 
 scripts/generate-batch-table.sh "$rows" >"$work/table.csv"
 echo "table: $rows rows, $(($(stat -c %s "$work/table.csv") >> 10)) KiB"

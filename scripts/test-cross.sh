@@ -32,6 +32,9 @@ for preset in "${presets[@]}"; do
     if [[ $preset == windows-x64 ]]; then
         export WINEPREFIX=$PWD/build-$preset/wine WINEDEBUG=-all
         wineserver -p
+        # Its services start now, away from the pipes of a test runner, which
+        # would otherwise wait for them to close.
+        wine wineboot --init </dev/null >/dev/null 2>&1
     fi
     ctest --preset "$preset"
     if [[ $preset == windows-x64 ]]; then

@@ -120,6 +120,27 @@ TEST(OutputFile, APlaceThatTakesNoFileEndsWithStatus3) {
     EXPECT_TRUE(dir.Files().empty());
 }
 
+TEST(OutputFile, AnExistingFileIsReplacedWholeAndAFolderIsRefused) {
+    const TProgramRun expected = RunBatchProgram({"-"}, GoodTable());
+    ASSERT_EQ(expected.ExitStatus, 0);
+
+    const TScratchDir dir;
+    const fs::path input = dir.Write("roof.csv", GoodTable());
+    // Longer than the new table: a file overwritten in place would keep a tail.
+    const fs::path existing = dir.Write("verdicts.csv", std::string(64 * 1024, 'x'));
+    const TProgramRun replaced = RunBatchProgram({input.string(), "-o", existing.string()});
+    EXPECT_EQ(replaced.ExitStatus, 0) << replaced.Err;
+    EXPECT_EQ(ReadFile(existing), expected.Out);
+
+    fs::create_directory(dir.Path() / "folder");
+    const TProgramRun refused =
+        RunBatchProgram({input.string(), "-o", (dir.Path() / "folder").string()});
+    EXPECT_EQ(refused.ExitStatus, 3);
+    EXPECT_NE(refused.Err.find("folder"), std::string::npos) << refused.Err;
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "folder"));
+    EXPECT_EQ(dir.Files(), (std::vector<std::string>{"folder", "roof.csv", "verdicts.csv"}));
+}
+
 TEST(OutputFile, AnInterruptedRunLeavesNoFile) {
     const TScratchDir dir;
     TRunningProgram run({"-o", (dir.Path() / "verdicts.csv").string()});
