@@ -36,13 +36,6 @@ long double ReferenceCosine(float ugol) {
     return std::cos(static_cast<long double>(radians));
 }
 
-float StoredCosine(float ugol) {
-    TRafterInput input;
-    input.GivenLoads = true;
-    input.Ugol = ugol;
-    return AssembleLoads(input).CosA;
-}
-
 // How far, in ulps of the extended value, cosl's value lies from the nearest
 // boundary between two floats (the midpoint of two neighbours).
 double UlpsFromFloatBoundary(long double value) {
@@ -64,7 +57,7 @@ struct TTally {
 void Check(float ugol, TTally &tally, bool mustAgree) {
     const long double reference = ReferenceCosine(ugol);
     const auto expected = static_cast<float>(reference);
-    const float actual = StoredCosine(ugol);
+    const float actual = CosineOfPitch(ugol);
     ++tally.checked;
     if (std::bit_cast<std::uint32_t>(expected) == std::bit_cast<std::uint32_t>(actual))
         return;

@@ -1,5 +1,7 @@
 #include "calc/cosine.h"
 
+#include "calc/bit_cast.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -125,7 +127,7 @@ struct TReduced {
 // 192 bits below it keep the rest accurate to far beyond 2^-106 even where
 // x lies close to a multiple of pi/2.
 TReduced Reduce(double x) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const auto bits = BitCast<std::uint64_t>(x);
     const int exponent = static_cast<int>(bits >> 52) - 1075;
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
 

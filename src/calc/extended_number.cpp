@@ -458,11 +458,11 @@ std::partial_ordering operator<=>(Extended a, Extended b) {
 }
 
 float ToFloat(Extended x) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(Narrow<kSingle>(x)));
+    return BitCast<float>(static_cast<std::uint32_t>(Narrow<kSingle>(x)));
 }
 
 double ToDouble(Extended x) {
-    return std::bit_cast<double>(Narrow<kDouble>(x));
+    return BitCast<double>(Narrow<kDouble>(x));
 }
 
 } // namespace kalvera

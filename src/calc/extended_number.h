@@ -13,6 +13,8 @@
 // faults before they happen (calc/extended.h).
 #pragma once
 
+#include "calc/bit_cast.h"
+
 #include <bit>
 #include <compare>
 #include <concepts>
@@ -33,9 +35,8 @@ class Extended {
     constexpr Extended() = default;
 
     // Widening is exact; a signalling NaN becomes quiet, as loading it does.
-    constexpr Extended(float value) : Extended(Widen(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
-    constexpr Extended(double value)
-        : Extended(Widen(std::bit_cast<std::uint64_t>(value), 52, 11)) {}
+    constexpr Extended(float value) : Extended(Widen(BitCast<std::uint32_t>(value), 23, 8)) {}
+    constexpr Extended(double value) : Extended(Widen(BitCast<std::uint64_t>(value), 52, 11)) {}
     template <std::integral Integer> constexpr Extended(Integer value) {
         bool negative = false;
         auto magnitude = static_cast<std::uint64_t>(value);

@@ -2,6 +2,8 @@
 
 namespace kalvera {
 
+#if KALVERA_FP_ENVIRONMENT_X86
+
 namespace {
 
 constexpr std::uint16_t kX87ExtendedNearestMasked = 0x037F;
@@ -36,5 +38,19 @@ TFpEnvironmentScope::~TFpEnvironmentScope() {
         asm volatile("fnclex" : : : "memory");
     asm volatile("fldcw %0\n\tldmxcsr %1" : : "m"(controlWord_), "m"(mxcsr_) : "memory");
 }
+
+#else
+
+// The whole environment, flags included, saved and put back through <cfenv>.
+TFpEnvironmentScope::TFpEnvironmentScope() noexcept {
+    fegetenv(&whole_);
+    fesetround(FE_TONEAREST);
+}
+
+TFpEnvironmentScope::~TFpEnvironmentScope() {
+    fesetenv(&whole_);
+}
+
+#endif
 
 } // namespace kalvera

@@ -36,14 +36,14 @@ float SnowCoefficient(float ugol) {
     return 0;
 }
 
+} // namespace
+
 float CosineOfPitch(float ugol) {
     const double radians = ToDouble(Extended{kPi} * ugol * kOneHundredEightieth);
     if (!(std::fabs(radians) < kLargestAngle))
         throw EInvalidOp();
     return Store(Cosine(radians));
 }
-
-} // namespace
 
 TRafterLoads AssembleLoads(const TRafterInput &input) {
     TFpEnvironmentScope environment;

@@ -22,6 +22,11 @@ struct TRafterLoads {
     float qr = 0;    // design total, kg/m
 };
 
+// The stored cosine of a pitch in degrees, CosA. Needs the calculation's
+// floating-point environment (TFpEnvironmentScope). Throws EInvalidOp when
+// the angle in radians reaches 2^53, where no meaningful cosine is left.
+float CosineOfPitch(float ugol);
+
 // Throws EZeroDivide for a batten spacing of zero, EOverflow for a load
 // beyond the 32-bit float range, EInvalidOp for a pitch too large for a
 // meaningful cosine.

@@ -293,6 +293,10 @@ struct TShape {
     int pairs;
 };
 
+void PrintTo(const TShape &shape, std::ostream *out) {
+    *out << shape.name;
+}
+
 class RandomOperands : public FpScope, public ::testing::WithParamInterface<TShape> {};
 
 TEST_P(RandomOperands, AgreeBitForBit) {

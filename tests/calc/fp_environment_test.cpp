@@ -12,6 +12,42 @@ namespace {
 
 using enum TInputField;
 
+TRafterResult Calculate(const TRafterRequest &request) {
+    TRafterInput input = ReadRafterInput(request);
+    const TRafterLoads loads = AssembleLoads(input);
+    return AnalyseRafter(request, input, loads);
+}
+
+// On every machine: a caller rounding upward with flags of its own raised
+// gets the exact result and finds its rounding mode and flags as it left them.
+TEST(FpEnvironmentAnywhere, RoundingModeAndFlagsAsFound) {
+    std::fenv_t saved;
+    std::fegetenv(&saved);
+    if (std::fesetround(FE_UPWARD) != 0 || std::fegetround() != FE_UPWARD)
+        GTEST_SKIP() << "this machine has no directed rounding";
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_OVERFLOW);
+    const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
+    const TRafterResult result = Calculate(DefaultRequest(","));
+    const int roundingAfter = std::fegetround();
+    const int raisedAfter = std::fetestexcept(FE_ALL_EXCEPT);
+    std::fesetenv(&saved);
+    EXPECT_EQ(roundingAfter, FE_UPWARD);
+    EXPECT_EQ(raisedAfter, raisedBefore);
+    EXPECT_FLOAT_BITS(result.Mmax, 241.654297f);
+    EXPECT_FLOAT_BITS(result.Fmax, 2.26174402f);
+}
+
+} // namespace
+} // namespace kalvera
+
+#if defined(__x86_64__)
+
+namespace kalvera {
+namespace {
+
+using enum TInputField;
+
 struct TFpState {
     std::uint16_t controlWord;
     std::uint32_t mxcsr;
@@ -115,3 +151,5 @@ TEST(FpEnvironment, NoFlagLeftRaisedForACleanCaller) {
 
 } // namespace
 } // namespace kalvera
+
+#endif

@@ -3,6 +3,8 @@
 // and readable names for rows of case tables.
 #pragma once
 
+#include "calc/bit_cast.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +15,7 @@
 namespace kalvera::testing {
 
 inline std::uint32_t Bits(float value) {
-    return std::bit_cast<std::uint32_t>(value);
+    return BitCast<std::uint32_t>(value);
 }
 
 inline std::string Describe(float value) {
