@@ -2,6 +2,7 @@
 // as the x87 build printed them.
 #include "replay/replay_rows.h"
 #include "report/calculation.h"
+#include "report/recording_report_box.h"
 
 #include <gtest/gtest.h>
 
