@@ -36,6 +36,22 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string> &extra
     return merged;
 }
 
+// The program's command: on a cross build the emulator comes first, as the
+// system cannot start another machine's program by itself.
+std::vector<std::string> ProgramCommand() {
+    std::vector<std::string> command;
+#ifdef KALVERA_BATCH_LAUNCHER
+    const std::string_view launcher = KALVERA_BATCH_LAUNCHER; // pieces joined by '|'
+    for (std::size_t from = 0; from <= launcher.size();) {
+        const std::size_t bar = std::min(launcher.find('|', from), launcher.size());
+        command.emplace_back(launcher.substr(from, bar - from));
+        from = bar + 1;
+    }
+#endif
+    command.emplace_back(KALVERA_BATCH_PROGRAM);
+    return command;
+}
+
 std::vector<char *> Pointers(std::vector<std::string> &texts) {
     std::vector<char *> pointers;
     for (std::string &text : texts)
@@ -60,7 +76,7 @@ TProgramRun Spawn(const std::vector<std::string> &arguments, std::string_view st
     for (int fd : closedDescriptors)
         posix_spawn_file_actions_addclose(&actions, fd);
 
-    std::vector<std::string> argv = {KALVERA_BATCH_PROGRAM};
+    std::vector<std::string> argv = ProgramCommand();
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp = MergedEnvironment(environment);
     std::vector<char *> argvPointers = Pointers(argv);
@@ -122,7 +138,7 @@ TRunningBatch::TRunningBatch(const std::vector<std::string> &arguments,
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> argv = {KALVERA_BATCH_PROGRAM};
+    std::vector<std::string> argv = ProgramCommand();
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char *> argvPointers = Pointers(argv);
     const int spawned =

@@ -49,7 +49,9 @@ TEST(Windows1251, AppendsUtf8OfOneTwoAndThreeBytes) {
 #if __has_include(<iconv.h>)
 TEST(Windows1251, AgreesWithTheCLibraryOnEveryByte) {
     const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1251");
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    // A C library for another machine may come without its converter modules.
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        GTEST_SKIP() << "the C library has no Windows-1251 converter here";
     for (unsigned byte = 0; byte <= 0xFF; ++byte) {
         if (byte == 0x98)
             continue; // the C library has no character for it either
