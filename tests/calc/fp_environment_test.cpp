@@ -26,7 +26,9 @@ TEST(FpEnvironmentAnywhere, RoundingModeAndFlagsAsFound) {
     if (std::fesetround(FE_UPWARD) != 0 || std::fegetround() != FE_UPWARD)
         GTEST_SKIP() << "this machine has no directed rounding";
     std::feclearexcept(FE_ALL_EXCEPT);
+#ifdef FE_OVERFLOW // a machine without floating-point flags (WebAssembly) names none
     std::feraiseexcept(FE_OVERFLOW);
+#endif
     const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
     const TRafterResult result = Calculate(DefaultRequest(","));
     const int roundingAfter = std::fegetround();
