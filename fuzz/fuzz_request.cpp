@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     if (const auto *result = std::get_if<TRafterResult>(&outcome)) {
         if (!std::isfinite(result->Mmax) || !std::isfinite(result->Fmax) ||
-            !std::isfinite(result->Capacity) || !std::isfinite(result->Flim) ||
+            !IsFinite(result->Capacity) || !IsFinite(result->Flim) ||
             box.Lines().size() != kReportLineCount)
             std::abort();
     } else if (box.Lines().size() != 1) {

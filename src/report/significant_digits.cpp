@@ -90,7 +90,7 @@ TSignificantDigits FromExactDecimal(TBinary binary) {
         value.MultiplyByPowerOfFive(-binary.Exponent);
         decimalShift = binary.Exponent;
     }
-    // Nine digits at a time from the bottom; `digits` ends up most significant first.
+    // Nine digits at a time from the bottom, least significant first.
     std::string reversed;
     while (!value.IsZero()) {
         std::uint32_t chunk = value.DivideSmall(1'000'000'000);
