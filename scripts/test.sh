@@ -3,7 +3,9 @@
 # CTest, the same non-window tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a plain Release build, the layer and formatting
 # checks, and a short fuzzing run of the text conversions, the whole request
-# path, kalvera-batch's reading of a table and the section selection.
+# path, kalvera-batch's reading of a table and the section selection; then the
+# core, report and batch tests built for 64-bit Windows, aarch64 Linux and
+# WebAssembly, run under wine, qemu-user and node (scripts/test-cross.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -26,3 +28,5 @@ cmake --build build-release -j "$(nproc)"
 scripts/check-layers.sh
 scripts/check-format.sh
 scripts/fuzz.sh "${KALVERA_FUZZ_SECONDS:-60}"
+
+scripts/test-cross.sh

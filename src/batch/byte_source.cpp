@@ -11,9 +11,16 @@
 
 namespace kalvera::batch {
 
+namespace {
+
+// Windows' read() counts in an unsigned int; a read never asks for more.
+constexpr std::size_t kMostPerRead = std::size_t{1} << 30U;
+
+} // namespace
+
 std::size_t TDescriptorSource::Read(char *buffer, std::size_t size) {
     for (;;) {
-        const ssize_t got = read(fd_, buffer, size);
+        const auto got = read(fd_, buffer, static_cast<unsigned>(std::min(size, kMostPerRead)));
         if (got >= 0)
             return static_cast<std::size_t>(got);
         if (errno != EINTR)

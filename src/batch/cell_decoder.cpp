@@ -1,18 +1,13 @@
 #include "batch/cell_decoder.h"
 
-#include <cerrno>
+#include "batch/windows_1251.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 
 namespace kalvera::batch {
 
 namespace {
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
-
-// The byte 98 has no character in Windows-1251; it shows as U+FFFD.
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0U) == 0x80U;
@@ -59,43 +54,13 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-TCellDecoder::TCellDecoder() : fromWindows1251_(iconv_open("UTF-8", "WINDOWS-1251")) {
-    if (fromWindows1251_ == kNoConverter)
-        throw std::runtime_error("the C library cannot convert from Windows-1251");
-}
-
-TCellDecoder::~TCellDecoder() {
-    iconv_close(fromWindows1251_);
-}
-
 void TCellDecoder::Decode(std::string_view bytes, std::string &text) {
-    if (IsValidUtf8(bytes))
+    if (IsValidUtf8(bytes)) {
         text.assign(bytes);
-    else
-        DecodeWindows1251(bytes, text);
-}
-
-void TCellDecoder::DecodeWindows1251(std::string_view bytes, std::string &text) {
-    // Every Windows-1251 byte becomes at most three UTF-8 bytes.
-    text.resize(bytes.size() * 3);
-    char *in = const_cast<char *>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char *out = text.data();
-    std::size_t outLeft = text.size();
-    iconv(fromWindows1251_, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0) {
-        if (iconv(fromWindows1251_, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
-            break;
-        if (errno != EILSEQ && errno != EINVAL)
-            break;
-        // The replacement fits the three bytes that each input byte may take.
-        kReplacement.copy(out, kReplacement.size());
-        out += kReplacement.size();
-        outLeft -= kReplacement.size();
-        ++in;
-        --inLeft;
+    } else {
+        text.clear();
+        AppendWindows1251(bytes, text);
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 } // namespace kalvera::batch

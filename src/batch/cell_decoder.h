@@ -6,8 +6,6 @@
 // Windows-1251 (the byte C0 becomes "А").
 #pragma once
 
-#include <iconv.h>
-
 #include <string>
 #include <string_view>
 
@@ -18,18 +16,8 @@ bool IsValidUtf8(std::string_view bytes);
 
 class TCellDecoder {
   public:
-    TCellDecoder();
-    ~TCellDecoder();
-    TCellDecoder(const TCellDecoder &) = delete;
-    TCellDecoder &operator=(const TCellDecoder &) = delete;
-
     // Replaces `text` with the UTF-8 form of `bytes`.
     void Decode(std::string_view bytes, std::string &text);
-
-  private:
-    void DecodeWindows1251(std::string_view bytes, std::string &text);
-
-    iconv_t fromWindows1251_;
 };
 
 } // namespace kalvera::batch

@@ -15,6 +15,8 @@ constexpr std::size_t kFlushSize = 1 << 20;
 // and its last row at once, so that the buffer never doubles past it.
 constexpr std::size_t kShortTable = 64 * 1024;
 constexpr std::size_t kBufferCapacity = kFlushSize + 64 * 1024;
+// Windows' write() counts in an unsigned int; a write never passes more.
+constexpr std::size_t kMostPerWrite = std::size_t{1} << 30U;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -71,7 +73,9 @@ void TCsvWriter::EndRow() {
 void TCsvWriter::Flush() {
     std::size_t done = 0;
     while (done < buffer_.size()) {
-        const ssize_t wrote = write(fd_, buffer_.data() + done, buffer_.size() - done);
+        const auto wrote =
+            write(fd_, buffer_.data() + done,
+                  static_cast<unsigned>(std::min(buffer_.size() - done, kMostPerWrite)));
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote < 0)

@@ -5,6 +5,7 @@
 #include "batch/batch_errors.h"
 #include "batch/batch_run.h"
 #include "batch/byte_source.h"
+#include "batch/input_file.h"
 #include "batch/interrupt_cleanup.h"
 #include "batch/options.h"
 #include "batch/output_file.h"
@@ -12,7 +13,6 @@
 #include "batch/shown_text.h"
 #include "batch/standard_streams.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,7 +58,7 @@ int Fail(int status, const std::string &message) {
 int FailOutOfMemory() {
     const std::string_view prefix = "kalvera-batch: ";
     for (std::string_view piece : {prefix, kOutOfMemoryMessage, std::string_view("\n")})
-        if (write(STDERR_FILENO, piece.data(), piece.size()) < 0)
+        if (write(STDERR_FILENO, piece.data(), static_cast<unsigned>(piece.size())) < 0)
             break;
     return kExitOutOfMemory;
 }
@@ -79,7 +79,7 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
         return Fail(kExitUnwritableOutput, "standard output is closed; name a file with -o");
     int inputFd = STDIN_FILENO;
     if (fromFile) {
-        inputFd = open(options.InputPath.c_str(), O_RDONLY | O_CLOEXEC);
+        inputFd = OpenInputFile(options.InputPath);
         if (inputFd < 0)
             return Fail(kExitUnreadableInput,
                         "cannot open " + ShownText(inputName) + ": " + std::strerror(errno));

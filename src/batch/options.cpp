@@ -87,6 +87,9 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     CLI::App app(kDescription, "kalvera-batch");
     app.footer(kFooter);
     app.get_formatter()->column_width(28);
+    // On Windows CLI11 would take "/o" or "/path/roof.csv" for an option;
+    // options start with '-' on every platform.
+    app.allow_windows_style_options(false);
 
     TBatchOptions options;
     std::string delimiter;

@@ -41,10 +41,14 @@ class TOutputFile {
     std::string path_;          // as the user gave it, for messages
     std::string target_;        // the file to replace, symbolic links followed
     std::string temporaryPath_; // empty when there is none
-    bool replacing_ = false;    // target_ exists
-    mode_t mode_ = 0;           // permission bits for the finished file
+#ifndef _WIN32
+    // What the finished file takes over from the one it replaces; Windows
+    // gives a new file the folder's access rights instead.
+    bool replacing_ = false; // target_ exists
+    mode_t mode_ = 0;        // permission bits for the finished file
     uid_t owner_ = 0;
     gid_t group_ = 0;
+#endif
 };
 
 } // namespace kalvera::batch

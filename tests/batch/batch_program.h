@@ -2,9 +2,12 @@
 // standard input, extra environment; collects what it prints and its status.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/types.h>
+#endif
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +31,7 @@ TProgramRun RunBatchProgramWithClosed(const std::vector<std::string> &arguments,
                                       const std::vector<int> &closedDescriptors,
                                       std::string_view standardInput = {});
 
+#ifndef _WIN32
 // The program running with its standard input a pipe that the test feeds,
 // so that a test can catch it in the middle of a table. The signals in
 // `ignoredSignals` start out ignored, as "nohup" leaves them; all others at
@@ -49,6 +53,46 @@ class TRunningBatch {
   private:
     pid_t child_ = -1;
     int input_ = -1;
+};
+#endif
+
+// A run that the test watches while it goes on: the test writes its
+// standard input through a pipe that stays open until the run ends.
+class TRunningProgram {
+  public:
+    explicit TRunningProgram(const std::vector<std::string> &arguments);
+    ~TRunningProgram();
+    TRunningProgram(const TRunningProgram &) = delete;
+    TRunningProgram &operator=(const TRunningProgram &) = delete;
+
+    void WriteInput(std::string_view bytes);
+    // Interrupts the run as a user would: SIGTERM on POSIX, Ctrl+Break on
+    // Windows. False when it cannot be sent here: wine gives a program
+    // started without a terminal no console to send it through.
+    bool Interrupt();
+    // Waits for the end of the run; true when the interruption ended it.
+    bool EndedByInterruption();
+
+  private:
+    struct TProcess;
+    std::unique_ptr<TProcess> process_;
+};
+
+// The permissions a new file of the user gets (0666 less the umask on POSIX).
+std::filesystem::perms NewFilePermissions();
+
+// A new file open for writing as a file descriptor, closed with the object.
+class TOpenFile {
+  public:
+    explicit TOpenFile(const std::filesystem::path &path);
+    ~TOpenFile();
+    TOpenFile(const TOpenFile &) = delete;
+    TOpenFile &operator=(const TOpenFile &) = delete;
+
+    int Descriptor() const { return fd_; }
+
+  private:
+    int fd_;
 };
 
 // A fresh empty directory for one test, removed with the object.

@@ -97,6 +97,10 @@ constexpr bool kAddressSanitizer = false;
 TEST(Interruption, ExhaustedMemoryEndsWithStatus4AndNoFile) {
     if (kAddressSanitizer)
         GTEST_SKIP() << "an address-space limit cannot hold under AddressSanitizer";
+#ifdef KALVERA_BATCH_LAUNCHER
+    GTEST_SKIP()
+        << "under an emulator the address-space limit is the emulator's, not the program's";
+#endif
     struct TCase {
         const char *Name;
         std::string Shell; // runs "$0" (the program) with "$1" (the output)

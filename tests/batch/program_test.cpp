@@ -4,16 +4,9 @@
 #include "csv_table.h"
 #include "input_table.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -114,9 +107,7 @@ TEST(OutputFile, HoldsWhatStandardOutputWouldAndNothingElseIsLeft) {
     EXPECT_EQ(ReadFile(output), toStandardOutput.Out);
     EXPECT_EQ(TCsvTable(ReadFile(output), ';').RowCount(), 2u);
     EXPECT_EQ(dir.Files(), (std::vector<std::string>{"roof.csv", "verdicts.csv"}));
-    const mode_t mask = umask(0);
-    umask(mask);
-    EXPECT_EQ(fs::status(output).permissions(), static_cast<fs::perms>(0666 & ~mask))
+    EXPECT_EQ(fs::status(output).permissions(), NewFilePermissions())
         << "the table is readable like any file the user makes";
 }
 
@@ -129,35 +120,42 @@ TEST(OutputFile, APlaceThatTakesNoFileEndsWithStatus3) {
     EXPECT_TRUE(dir.Files().empty());
 }
 
+TEST(OutputFile, AnExistingFileIsReplacedWholeAndAFolderIsRefused) {
+    const TProgramRun expected = RunBatchProgram({"-"}, GoodTable());
+    ASSERT_EQ(expected.ExitStatus, 0);
+
+    const TScratchDir dir;
+    const fs::path input = dir.Write("roof.csv", GoodTable());
+    // Longer than the new table: a file overwritten in place would keep a tail.
+    const fs::path existing = dir.Write("verdicts.csv", std::string(64 * 1024, 'x'));
+    const TProgramRun replaced = RunBatchProgram({input.string(), "-o", existing.string()});
+    EXPECT_EQ(replaced.ExitStatus, 0) << replaced.Err;
+    EXPECT_EQ(ReadFile(existing), expected.Out);
+
+    fs::create_directory(dir.Path() / "folder");
+    const TProgramRun refused =
+        RunBatchProgram({input.string(), "-o", (dir.Path() / "folder").string()});
+    EXPECT_EQ(refused.ExitStatus, 3);
+    EXPECT_NE(refused.Err.find("folder"), std::string::npos) << refused.Err;
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "folder"));
+    EXPECT_EQ(dir.Files(), (std::vector<std::string>{"folder", "roof.csv", "verdicts.csv"}));
+}
+
 TEST(OutputFile, AnInterruptedRunLeavesNoFile) {
     const TScratchDir dir;
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    const std::string output = (dir.Path() / "verdicts.csv").string();
-    std::vector<std::string> argv = {KALVERA_BATCH_PROGRAM, "-o", output};
-    std::vector<char *> pointers = {argv[0].data(), argv[1].data(), argv[2].data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, argv[0].c_str(), &actions, nullptr, pointers.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[0]);
+    TRunningProgram run({"-o", (dir.Path() / "verdicts.csv").string()});
 
     // Half a table, and the input stays open: the run is in the middle.
-    const std::string table = GoodTable();
-    ASSERT_EQ(write(pipeFds[1], table.data(), table.size()), static_cast<ssize_t>(table.size()));
+    run.WriteInput(GoodTable());
     for (int wait = 0; wait < 500 && dir.Files().empty(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(dir.Files().size(), 1u);
     EXPECT_NE(dir.Files().front().find("verdicts.csv.partial"), std::string::npos);
 
-    kill(child, SIGTERM);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(pipeFds[1]);
-    EXPECT_TRUE(WIFSIGNALED(status));
+    if (!run.Interrupt())
+        GTEST_SKIP() << "no console to send Ctrl+Break through; under wine "
+                        "scripts/check-windows-interrupt.sh interrupts the program instead";
+    EXPECT_TRUE(run.EndedByInterruption());
     EXPECT_TRUE(dir.Files().empty());
 }
 
@@ -172,6 +170,16 @@ TEST(Usage, ErrorsEndWithStatus1) {
         EXPECT_EQ(run.ExitStatus, 1);
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find("kalvera-batch: "), std::string::npos) << run.Err;
+    }
+}
+
+TEST(Usage, ALeadingSlashNamesAFileNotAnOption) {
+    for (const char *name : {"/o", "/help", "/delimiter"}) {
+        SCOPED_TRACE(name);
+        const TProgramRun run = RunBatchProgram({name}, GoodTable());
+        EXPECT_EQ(run.ExitStatus, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find(std::string("cannot open ") + name), std::string::npos) << run.Err;
     }
 }
 

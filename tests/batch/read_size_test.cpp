@@ -5,11 +5,9 @@
 // changes nothing.
 #include "batch/batch_run.h"
 #include "batch/byte_source.h"
+#include "batch_program.h"
 #include "csv_table.h"
 #include "input_table.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -27,19 +25,15 @@ struct TInMemoryRun {
 };
 
 // The run with the table handed over `readSize` bytes at a time; the output
-// goes to an anonymous file.
+// goes to a scratch file.
 TInMemoryRun RunWithReads(std::string_view table, std::size_t readSize) {
-    const int fd = memfd_create("kalvera-batch-output", 0);
-    if (fd < 0)
-        throw std::runtime_error("memfd_create failed");
+    const TScratchDir dir;
+    const TOpenFile output(dir.Path() / "output.csv");
     TMemorySource input(table, readSize);
     TInMemoryRun run;
-    run.End = RunBatchToEnd(input, fd, TBatchSettings{std::nullopt, ",", false, {}}, "roof.csv");
-    const off_t size = lseek(fd, 0, SEEK_END);
-    run.Output.resize(static_cast<std::size_t>(size));
-    if (pread(fd, run.Output.data(), run.Output.size(), 0) != size)
-        throw std::runtime_error("cannot read the output back");
-    close(fd);
+    run.End = RunBatchToEnd(input, output.Descriptor(),
+                            TBatchSettings{std::nullopt, ",", false, {}}, "roof.csv");
+    run.Output = ReadFile(dir.Path() / "output.csv");
     return run;
 }
 

@@ -7,10 +7,6 @@
 #include <cfenv>
 #include <cstdint>
 
-#if defined(__x86_64__)
-#include <fpu_control.h>
-#endif
-
 namespace kalvera {
 namespace {
 
@@ -30,7 +26,9 @@ TEST(FpEnvironmentAnywhere, RoundingModeAndFlagsAsFound) {
     if (std::fesetround(FE_UPWARD) != 0 || std::fegetround() != FE_UPWARD)
         GTEST_SKIP() << "this machine has no directed rounding";
     std::feclearexcept(FE_ALL_EXCEPT);
+#ifdef FE_OVERFLOW // a machine without floating-point flags (WebAssembly) names none
     std::feraiseexcept(FE_OVERFLOW);
+#endif
     const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
     const TRafterResult result = Calculate(DefaultRequest(","));
     const int roundingAfter = std::fegetround();
@@ -66,10 +64,8 @@ struct TFpState {
 
 TFpState Read() {
     TFpState state{};
-    fpu_control_t cw;
-    _FPU_GETCW(cw);
-    state.controlWord = static_cast<std::uint16_t>(cw);
     std::uint16_t statusWord = 0;
+    asm volatile("fnstcw %0" : "=m"(state.controlWord));
     asm volatile("stmxcsr %0\n\tfnstsw %1" : "=m"(state.mxcsr), "=m"(statusWord));
     state.flags = std::fetestexcept(FE_ALL_EXCEPT);
     state.x87Flags = statusWord & 0x003F;
@@ -83,8 +79,8 @@ class UnusualEnvironment : public ::testing::Test {
   protected:
     void SetUp() override {
         std::fegetenv(&saved_);
-        fpu_control_t cw = 0x0A7F; // 53-bit precision, round up, all masked
-        _FPU_SETCW(cw);
+        const std::uint16_t cw = 0x0A7F; // 53-bit precision, round up, all masked
+        asm volatile("fldcw %0" : : "m"(cw));
         std::uint32_t mxcsr = 0x1F80 | 0x8000 | 0x2000; // FTZ, round down
         asm volatile("ldmxcsr %0" : : "m"(mxcsr));
         std::feclearexcept(FE_ALL_EXCEPT);

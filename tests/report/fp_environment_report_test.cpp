@@ -14,6 +14,11 @@
 #include <ostream>
 #include <string>
 
+// The x87 unit and MXCSR exist only on x86-64; on other machines the core's
+// tests check through <cfenv> that the rounding mode and flags are left as
+// found.
+#if defined(__x86_64__)
+
 namespace kalvera {
 namespace {
 
@@ -132,3 +137,5 @@ TEST(HostileCaller, SubnormalDeflectionIsReported) {
 
 } // namespace
 } // namespace kalvera
+
+#endif

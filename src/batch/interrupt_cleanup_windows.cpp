@@ -1,0 +1,56 @@
+#include "batch/interrupt_cleanup.h"
+
+#include "batch/windows_text.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace kalvera::batch {
+
+namespace {
+
+// The console control handler runs on a thread of its own; the section keeps
+// it from removing a file while the main thread creates or renames it.
+CRITICAL_SECTION gHeld;
+std::wstring gFileToRemove; // written only inside gHeld
+bool gHaveFile = false;
+
+// Ctrl+C, Ctrl+Break, the console window closed, the user logging off, the
+// machine shutting down: each ends the process once the handlers return.
+BOOL WINAPI RemoveFileAndEnd(DWORD) {
+    EnterCriticalSection(&gHeld);
+    // The file is open with delete sharing: it goes when the process ends
+    // and closes it.
+    if (gHaveFile)
+        DeleteFileW(gFileToRemove.c_str());
+    gHaveFile = false;
+    LeaveCriticalSection(&gHeld);
+    return FALSE; // on to the default handler, which ends the process
+}
+
+} // namespace
+
+void InstallInterruptCleanup() {
+    InitializeCriticalSection(&gHeld);
+    SetConsoleCtrlHandler(RemoveFileAndEnd, TRUE);
+}
+
+TCleanupSignalsHeld::TCleanupSignalsHeld() {
+    EnterCriticalSection(&gHeld);
+}
+
+TCleanupSignalsHeld::~TCleanupSignalsHeld() {
+    LeaveCriticalSection(&gHeld);
+}
+
+bool SetFileToRemoveOnSignal(const char *path) {
+    gHaveFile = false;
+    if (path == nullptr)
+        return true;
+    gFileToRemove = WideText(path);
+    gHaveFile = true;
+    return true;
+}
+
+} // namespace kalvera::batch
