@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Kalvera
-# need. Idempotent: does nothing (and asks no network) when all are present.
+# need, or the packages named as arguments instead. Idempotent: does nothing
+# (and asks no network) when all are present.
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build pkg-config
-    clang libclang-rt-14-dev clang-format
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libcli11-dev libcsv-dev locales
-    qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev
-    libqt6svg6 libxcb1-dev
-    xvfb xauth x11-utils dbus-daemon imagemagick fonts-dejavu-core fonts-liberation2
-    qt6-translations-l10n poppler-utils
-)
+if (($# > 0)); then
+    packages=("$@")
+else
+    packages=(
+        build-essential cmake ninja-build pkg-config
+        clang libclang-rt-14-dev clang-format
+        googletest libgtest-dev libgmock-dev libbenchmark-dev
+        libcli11-dev libcsv-dev locales
+        qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev
+        libqt6svg6 libxcb1-dev
+        xvfb xauth x11-utils dbus-daemon imagemagick fonts-dejavu-core fonts-liberation2
+        qt6-translations-l10n poppler-utils
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "report/calculation.h"
 #include "report/recording_report_box.h"
 #include "report/section_selection.h"
+#include "support/same_result.h"
 
 #include <gtest/gtest.h>
 
@@ -43,29 +44,6 @@ bool PassesTyped(const TRafterRequest &request, TSection section) {
     const TCalculationOutcome outcome = CalculateTyped(request, section);
     const auto *result = std::get_if<TRafterResult>(&outcome);
     return result != nullptr && result->StrengthOk && result->DeflectionOk;
-}
-
-// Bit for bit: the 32-bit values by their patterns, the extended ones by their
-// sign, exponent and significand.
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-bool SameBits(Extended a, Extended b) {
-    return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
-}
-
-bool SameResult(const TRafterResult &a, const TRafterResult &b) {
-    const float TRafterResult::*floats[] = {
-        &TRafterResult::LA,     &TRafterResult::LB,      &TRafterResult::qnPerp,
-        &TRafterResult::qrPerp, &TRafterResult::Mmax,    &TRafterResult::Rsort,
-        &TRafterResult::W,      &TRafterResult::Sigma,   &TRafterResult::fmd,
-        &TRafterResult::Ratio,  &TRafterResult::Reserve, &TRafterResult::I,
-        &TRafterResult::Lmax,   &TRafterResult::Fmax};
-    for (const auto field : floats)
-        if (!SameBits(a.*field, b.*field))
-            return false;
-    return SameBits(a.Flim, b.Flim) && SameBits(a.Capacity, b.Capacity) &&
-           a.StrengthOk == b.StrengthOk && a.DeflectionOk == b.DeflectionOk;
 }
 
 std::vector<TSection> Sections(const std::vector<TCandidate> &candidates) {
