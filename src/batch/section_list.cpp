@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 
 namespace kalvera::batch {
@@ -12,6 +13,15 @@ constexpr std::size_t kMostDigits = 5; // 99999 mm, far beyond any sawn section
 
 constexpr std::string_view kForm = "write each section as WIDTHxHEIGHT in whole millimetres, "
                                    "e.g. 50x150,50x175";
+
+// Strings are joined piece by piece: g++ 12 at -O3 takes `"'" + std::string(...)`
+// for an overlapping copy.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces)
+        text.append(piece);
+    return text;
+}
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -35,12 +45,12 @@ std::optional<std::int32_t> Millimetres(std::string_view text) {
 std::variant<TSection, std::string> ParseSection(std::string_view item) {
     const auto cross = item.find_first_of("xX");
     if (cross == std::string_view::npos || item.find_first_of("xX", cross + 1) != item.npos)
-        return std::string("'") + std::string(item) + "' is no section; " + std::string(kForm);
+        return Joined({"'", item, "' is no section; ", kForm});
     const auto b = Millimetres(Trimmed(item.substr(0, cross)));
     const auto h = Millimetres(Trimmed(item.substr(cross + 1)));
     if (!b || !h)
-        return std::string("'") + std::string(item) +
-               "' has a size that is no whole number of millimetres from 1 to 99999";
+        return Joined(
+            {"'", item, "' has a size that is no whole number of millimetres from 1 to 99999"});
     return TSection{*b, *h};
 }
 
@@ -56,13 +66,13 @@ std::variant<std::vector<TSection>, std::string> ParseSectionList(std::string_vi
             text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
         ++number;
         if (item.empty())
-            return "item " + std::to_string(number) + " is empty; " + std::string(kForm);
+            return Joined({"item ", std::to_string(number), " is empty; ", kForm});
         auto parsed = ParseSection(item);
         if (auto *error = std::get_if<std::string>(&parsed))
             return std::move(*error);
         const TSection section = std::get<TSection>(parsed);
         if (std::find(sections.begin(), sections.end(), section) != sections.end())
-            return "'" + std::string(item) + "' is listed twice";
+            return Joined({"'", item, "' is listed twice"});
         sections.push_back(section);
         if (comma == std::string_view::npos)
             return sections;

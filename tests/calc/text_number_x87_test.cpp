@@ -68,7 +68,8 @@ TEST_P(TextAgainstStrtold, SameExtendedNumber) {
         } else {
             text += digits;
         }
-        text += "e" + std::to_string(scale);
+        text += 'e';
+        text += std::to_string(scale);
 
         long double reference = std::strtold(text.c_str(), nullptr);
         const bool inRange = !std::isinf(reference);
