@@ -3,10 +3,8 @@
 #include "batch/csv_writer.h"
 #include "sheet/sheet_loader.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace kalvera::batch {
 
@@ -24,12 +22,14 @@ template <typename TFunction> TFunction *Entry(const char *symbol) {
 
 TSheetFolder::TSheetFolder(std::string folder, const TSheetStamp &stamp)
     : folder_(std::move(folder)), stamp_(stamp) {
-    if (mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST)
-        throw TOutputError("cannot make the sheets folder " + folder_ + ": " +
-                           std::strerror(errno));
-    struct stat status {};
-    if (stat(folder_.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-        throw TOutputError("the sheets folder " + folder_ + " is no folder");
+    std::error_code made;
+    std::filesystem::create_directory(folder_, made);
+    std::error_code looked;
+    if (!std::filesystem::is_directory(folder_, looked)) {
+        if (std::filesystem::exists(folder_, looked))
+            throw TOutputError("the sheets folder " + folder_ + " is no folder");
+        throw TOutputError("cannot make the sheets folder " + folder_ + ": " + made.message());
+    }
     write_ = Entry<TWriteSheetPdf>("KalveraWriteSheetPdf");
     endDrawing_ = Entry<TEndDrawing>("KalveraEndDrawing");
     drawing_ = Entry<TBeginDrawing>("KalveraBeginDrawing")();
