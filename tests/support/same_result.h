@@ -3,9 +3,9 @@
 #pragma once
 
 #include "calc/analysis.h"
+#include "calc/bit_cast.h"
 #include "calc/extended.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace kalvera {
@@ -13,7 +13,7 @@ namespace kalvera {
 // Bit for bit: the 32-bit values by their patterns, the extended ones by their
 // sign, exponent and significand.
 inline bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
 }
 inline bool SameBits(Extended a, Extended b) {
     return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
