@@ -4,6 +4,7 @@
 // failure kinds, or with a finite result and a ten-line report; a failed
 // request leaves the previous report alone; and the floating-point
 // environment is left as it was found.
+#include "fuzzed_request.h"
 #include "report/calculation.h"
 #include "report/recording_report_box.h"
 
@@ -17,24 +18,6 @@
 namespace {
 
 using namespace kalvera;
-
-TRafterRequest RequestFrom(std::string_view bytes) {
-    TRafterRequest request = DefaultRequest(bytes.size() % 2 == 0 ? "," : ".");
-    std::size_t part = 0;
-    while (!bytes.empty() && part < kInputFieldCount + 2) {
-        const std::size_t end = bytes.find('\n');
-        const std::string_view piece = bytes.substr(0, end);
-        if (part < kInputFieldCount)
-            request.Texts[part] = std::string(piece);
-        else if (part == kInputFieldCount)
-            request.Sort = std::string(piece);
-        else
-            request.GivenLoads = !piece.empty() && piece[0] == '1';
-        ++part;
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-    }
-    return request;
-}
 
 // The x87 status word and MXCSR as they are: fetestexcept does not report
 // the x87 denormal flag.

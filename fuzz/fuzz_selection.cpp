@@ -7,6 +7,7 @@
 //     and every listed section that passes when typed in is among them;
 //   - a failed candidate fails when typed in, the closest one does not pass;
 //   - the floating-point environment is left as it was found.
+#include "fuzzed_request.h"
 #include "report/calculation.h"
 #include "report/section_selection.h"
 #include "support/same_result.h"
@@ -26,24 +27,6 @@ using namespace kalvera;
 
 // 1 x 1 has no whole cubic millimetre of modulus, so its stress divides by zero.
 constexpr TSection kSections[] = {{1, 1}, {40, 75}, {50, 150}, {60, 125}, {100, 200}, {250, 250}};
-
-TRafterRequest RequestFrom(std::string_view bytes) {
-    TRafterRequest request = DefaultRequest(bytes.size() % 2 == 0 ? "," : ".");
-    std::size_t part = 0;
-    while (!bytes.empty() && part < kInputFieldCount + 2) {
-        const std::size_t end = bytes.find('\n');
-        const std::string_view piece = bytes.substr(0, end);
-        if (part < kInputFieldCount)
-            request.Texts[part] = std::string(piece);
-        else if (part == kInputFieldCount)
-            request.Sort = std::string(piece);
-        else
-            request.GivenLoads = !piece.empty() && piece[0] == '1';
-        ++part;
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-    }
-    return request;
-}
 
 TCalculationOutcome Typed(TRafterRequest request, TSection section) {
     request.Text(TInputField::LEStrB) = std::to_string(section.B);

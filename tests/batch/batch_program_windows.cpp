@@ -1,5 +1,7 @@
 #include "batch_program.h"
 
+#include "batch/windows_text.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -14,16 +16,6 @@ namespace kalvera::batch::testing {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty())
-        return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
-}
 
 // The program lies beside the test: a path of the build machine would mean
 // nothing to a test that runs under an emulator.
@@ -54,7 +46,7 @@ std::wstring Quoted(const std::wstring &argument) {
 std::wstring CommandLine(const std::vector<std::string> &arguments) {
     std::wstring line = Quoted(Program().wstring());
     for (const std::string &argument : arguments)
-        line += L" " + Quoted(Wide(argument));
+        line += L" " + Quoted(WideText(argument));
     return line;
 }
 
@@ -70,7 +62,7 @@ std::wstring UpperName(std::wstring_view entry) {
 std::wstring EnvironmentBlock(const std::vector<std::string> &extra) {
     std::vector<std::wstring> added;
     for (const std::string &entry : extra)
-        added.push_back(Wide(entry));
+        added.push_back(WideText(entry));
     std::wstring block;
     wchar_t *own = GetEnvironmentStringsW();
     for (const wchar_t *entry = own; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
