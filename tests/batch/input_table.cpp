@@ -123,4 +123,10 @@ std::string Utf16WithMark(std::string_view utf8, bool littleEndian) {
     return out;
 }
 
+std::string OneGivenRowTable() {
+    std::vector<std::string> columns = {"id"};
+    columns.insert(columns.end(), InputColumns().begin(), InputColumns().end());
+    return RenderTable(columns, {With(DefaultGivenRow(","), {{"id", "1"}})}, ';');
+}
+
 } // namespace kalvera::batch::testing

@@ -30,6 +30,10 @@ TInputRow With(TInputRow row, const TInputRow &changes);
 std::string RenderTable(const std::vector<std::string> &columns, const std::vector<TInputRow> &rows,
                         char delimiter, std::string_view lineBreak = "\n");
 
+// A table of one valid given-loads row with the id "1", in the ',' notation and
+// ';'-delimited: the smallest table that has a report.
+std::string OneGivenRowTable();
+
 // `utf8` as UTF-16 with its byte-order mark first, as a spreadsheet's
 // "Unicode text" export writes it (little-endian there).
 std::string Utf16WithMark(std::string_view utf8, bool littleEndian);

@@ -20,12 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Table() {
-    std::vector<std::string> columns = {"id"};
-    columns.insert(columns.end(), InputColumns().begin(), InputColumns().end());
-    return RenderTable(columns, {With(DefaultGivenRow(","), {{"id", "1"}})}, ';');
-}
-
 // Waits until the run's temporary file is there, so that it is in the
 // middle of the table; false after five seconds.
 bool WaitForTemporaryFile(const TScratchDir &dir) {
@@ -53,7 +47,7 @@ TEST(Interruption, EverySignalThatEndsTheRunRemovesTheTemporaryFile) {
         SCOPED_TRACE(c.Name);
         const TScratchDir dir;
         TRunningBatch run({"--decimal", ",", "-o", (dir.Path() / "verdicts.csv").string()});
-        run.Feed(Table()); // the input stays open: the run waits for more rows
+        run.Feed(OneGivenRowTable()); // the input stays open: the run waits for more rows
         ASSERT_TRUE(WaitForTemporaryFile(dir));
         run.Signal(c.Signal);
         const int status = run.Wait();
@@ -67,7 +61,7 @@ TEST(Interruption, AnInheritedIgnoredHangupIsIgnored) {
     const TScratchDir dir;
     const fs::path output = dir.Path() / "verdicts.csv";
     TRunningBatch run({"--decimal", ",", "-o", output.string()}, {SIGHUP});
-    run.Feed(Table());
+    run.Feed(OneGivenRowTable());
     ASSERT_TRUE(WaitForTemporaryFile(dir));
     run.Signal(SIGHUP);
     run.CloseInput();
@@ -75,7 +69,7 @@ TEST(Interruption, AnInheritedIgnoredHangupIsIgnored) {
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"verdicts.csv"});
-    EXPECT_EQ(ReadFile(output), RunBatchProgram({"--decimal", ","}, Table()).Out);
+    EXPECT_EQ(ReadFile(output), RunBatchProgram({"--decimal", ","}, OneGivenRowTable()).Out);
 }
 
 // AddressSanitizer reserves terabytes of address space, so a limit on it
@@ -116,7 +110,8 @@ TEST(Interruption, ExhaustedMemoryEndsWithStatus4AndNoFile) {
         SCOPED_TRACE(c.Name);
         const TScratchDir dir;
         const fs::path err = dir.Path() / "err";
-        const fs::path start = dir.Write("start", Table().substr(0, Table().find('\n') + 1) + "1;");
+        const fs::path start = dir.Write(
+            "start", OneGivenRowTable().substr(0, OneGivenRowTable().find('\n') + 1) + "1;");
         const std::string script = c.Shell + " 2>\"$2\"";
         const std::vector<std::string> argv = {"sh",
                                                "-c",

@@ -22,12 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Table() {
-    std::vector<std::string> columns = {"id"};
-    columns.insert(columns.end(), InputColumns().begin(), InputColumns().end());
-    return RenderTable(columns, {With(DefaultGivenRow(","), {{"id", "1"}})}, ';');
-}
-
 void MakeSocket(const fs::path &path) {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
@@ -82,7 +76,8 @@ TEST(OutputPath, NoRegularFileIsRefusedBeforeAnythingIsWritten) {
         c.Make(dir.Path());
         const std::vector<std::string> before = dir.Files();
         const auto typeBefore = fs::symlink_status(dir.Path() / "out").type();
-        const TProgramRun run = RunBatchProgram({"-o", (dir.Path() / "out").string()}, Table());
+        const TProgramRun run =
+            RunBatchProgram({"-o", (dir.Path() / "out").string()}, OneGivenRowTable());
         EXPECT_EQ(run.ExitStatus, 3);
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find(std::string("out is ") + c.Kind), std::string::npos) << run.Err;
@@ -112,11 +107,11 @@ TEST(OutputPath, ALinkIsFollowedAndStays) {
         const fs::path link = dir.Path() / "latest.csv";
         fs::create_symlink(*c.LinkText != '\0' ? fs::path(c.LinkText) : target, link);
 
-        const TProgramRun run = RunBatchProgram({"-o", link.string()}, Table());
+        const TProgramRun run = RunBatchProgram({"-o", link.string()}, OneGivenRowTable());
         ASSERT_EQ(run.ExitStatus, 0) << run.Err;
         EXPECT_TRUE(fs::is_symlink(link));
         const std::string written = ReadFile(target);
-        EXPECT_EQ(written, RunBatchProgram({}, Table()).Out);
+        EXPECT_EQ(written, RunBatchProgram({}, OneGivenRowTable()).Out);
         EXPECT_EQ(dir.Files(), (std::vector<std::string>{"latest.csv", "tables"}));
         EXPECT_EQ(fs::directory_iterator(dir.Path() / "tables")->path().filename(), "verdicts.csv");
     }
@@ -129,7 +124,7 @@ TEST(OutputPath, AReplacedFileKeepsItsModeWhateverTheUmask) {
         const fs::path output = dir.Write("verdicts.csv", "old\n");
         fs::permissions(output, mode);
         const mode_t mask = umask(0077);
-        const TProgramRun run = RunBatchProgram({"-o", output.string()}, Table());
+        const TProgramRun run = RunBatchProgram({"-o", output.string()}, OneGivenRowTable());
         umask(mask);
         ASSERT_EQ(run.ExitStatus, 0) << run.Err;
         EXPECT_NE(ReadFile(output), "old\n");
@@ -146,7 +141,7 @@ TEST(OutputPath, RootKeepsTheOwnerAndGroupOfAReplacedFile) {
     constexpr gid_t kNogroup = 65534;
     ASSERT_EQ(chown(output.c_str(), kNobody, kNogroup), 0);
     fs::permissions(output, fs::perms(0664));
-    const TProgramRun run = RunBatchProgram({"-o", output.string()}, Table());
+    const TProgramRun run = RunBatchProgram({"-o", output.string()}, OneGivenRowTable());
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
     struct stat status {};
     ASSERT_EQ(stat(output.c_str(), &status), 0);
@@ -170,7 +165,7 @@ TEST(OutputPath, NamesUpTo255BytesWork) {
         name += ".csv";
         ASSERT_EQ(name.size(), length);
         const fs::path output = dir.Path() / name;
-        const TProgramRun run = RunBatchProgram({"-o", output.string()}, Table());
+        const TProgramRun run = RunBatchProgram({"-o", output.string()}, OneGivenRowTable());
         ASSERT_EQ(run.ExitStatus, 0) << run.Err;
         EXPECT_EQ(dir.Files(), std::vector<std::string>{name});
     }
