@@ -49,12 +49,15 @@ if(KALVERA_BUILD_BATCH)
 endif()
 
 # Wine sets up its prefix on the first run, which takes far longer than the
-# few seconds CTest allows for listing a test program's tests; do it now.
-if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR AND NOT EXISTS "${CMAKE_BINARY_DIR}/wine/system.reg")
+# time CTest allows for listing a test program's tests; do it now. The script
+# prints wine's own words when it cannot.
+if(WIN32 AND KALVERA_BUILD_TESTS AND CMAKE_CROSSCOMPILING_EMULATOR
+   AND NOT EXISTS "${CMAKE_BINARY_DIR}/wine/system.reg")
     message(STATUS "Creating the wine prefix in ${CMAKE_BINARY_DIR}/wine")
-    execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
-                    RESULT_VARIABLE wineboot_status OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine.sh" --boot "${CMAKE_BINARY_DIR}"
+                    RESULT_VARIABLE wineboot_status)
     if(NOT wineboot_status EQUAL 0)
-        message(FATAL_ERROR "wine cannot set up its prefix (status ${wineboot_status})")
+        message(FATAL_ERROR "wine cannot set up its prefix (status ${wineboot_status}); "
+                            "configure with -DKALVERA_BUILD_TESTS=OFF to build without the tests")
     endif()
 endif()

@@ -3,7 +3,7 @@
 #
 # Programs are linked statically, so they need no DLL from the compiler and
 # run anywhere a plain Windows program runs. Wine keeps its state in a
-# prefix inside the build folder, created on the first run.
+# prefix inside the build folder, created when the build is configured.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
@@ -19,7 +19,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# No dialogs offering to install .NET or a browser engine, no debug chatter.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    /usr/bin/env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= /usr/bin/wine)
+# Every wine process of the build gets its environment from one script.
+get_filename_component(kalvera_wine_runner "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine.sh" ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${kalvera_wine_runner} ${CMAKE_BINARY_DIR} /usr/bin/wine)

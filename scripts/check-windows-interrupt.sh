@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$PWD/build-windows-x64/src/batch/kalvera-batch.exe
-export WINEPREFIX=$PWD/build-windows-x64/wine WINEDEBUG=-all
+wine=("$PWD/scripts/wine.sh" "$PWD/build-windows-x64" /usr/bin/wine)
 
 work=$(mktemp -d)
 cleanup() {
@@ -18,7 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkfifo "$work/input"
-(cd "$work" && exec /usr/bin/wine "$program" -o verdicts.csv <input) &
+(cd "$work" && exec "${wine[@]}" "$program" -o verdicts.csv <input) &
 runner=$!
 exec 7>"$work/input"
 scripts/generate-batch-table.sh 12 >&7

@@ -24,12 +24,12 @@ for preset in default windows-x64 linux-aarch64; do
 done
 
 work=$(mktemp -d)
-export WINEPREFIX=$PWD/build-windows-x64/wine WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-wineserver -p
+wine() { scripts/wine.sh build-windows-x64 "$@"; }
+trap 'wine wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+wine wineserver -p
 # Its services start now, away from the pipes of a test runner, which
 # would otherwise wait for them to close.
-wine wineboot --init </dev/null >/dev/null 2>&1
+wine wine wineboot --init </dev/null >/dev/null 2>&1
 
 scripts/generate-batch-table.sh "$rows" >"$work/table.csv"
 echo "table: $rows rows, $(($(stat -c %s "$work/table.csv") >> 10)) KiB"
@@ -44,7 +44,7 @@ run() { # label, command...
         "$(sha256sum <"$work/$label.csv" | cut -c1-16)" "$seconds"
 }
 run x86-64 "$native"
-run windows-x64-wine /usr/bin/wine "$windows"
+run windows-x64-wine wine /usr/bin/wine "$windows"
 run aarch64-qemu /usr/bin/qemu-aarch64 -L /usr/aarch64-linux-gnu "$aarch64"
 
 status=0

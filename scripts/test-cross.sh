@@ -16,31 +16,51 @@ scripts/fetch-libcsv-source.sh
 
 # Every test starts wine anew; one wine server kept for the whole run spares
 # each of them the start of the Windows services.
+wine_build=build-windows-x64
 stop_wine() {
-    if [[ -n ${WINEPREFIX:-} ]]; then
-        wineserver -k 2>/dev/null || true
-    fi
+    scripts/wine.sh "$wine_build" wineserver -k 2>/dev/null || true
 }
 trap stop_wine EXIT
 
+# A machine on which wine cannot start at all still checks that the Windows
+# build compiles; its tests are then reported as not run, at the end where the
+# reader of a long log looks. KALVERA_REQUIRE_WINE=1 makes that a failure.
+not_run=()
 for preset in "${presets[@]}"; do
     started=$SECONDS
+    if [[ $preset == windows-x64 ]]; then
+        mkdir -p "$wine_build"
+        if ! scripts/wine.sh --boot "$wine_build" 2>"$wine_build/wine-boot.failure"; then
+            cat "$wine_build/wine-boot.failure" >&2
+            untested=build-windows-x64-untested
+            cmake --preset "$preset" -B "$untested" -DKALVERA_BUILD_TESTS=OFF >/dev/null
+            cmake --build "$untested" -j "$(nproc)"
+            not_run+=("windows-x64: built in $untested, its tests NOT run: wine cannot start here")
+            continue
+        fi
+    fi
     if [[ ! -f build-$preset/CMakeCache.txt ]]; then
         cmake --preset "$preset" >/dev/null
     fi
     cmake --build --preset "$preset" -j "$(nproc)"
     if [[ $preset == windows-x64 ]]; then
-        export WINEPREFIX=$PWD/build-$preset/wine WINEDEBUG=-all
-        wineserver -p
+        scripts/wine.sh "$wine_build" wineserver -p
         # Its services start now, away from the pipes of a test runner, which
         # would otherwise wait for them to close.
-        wine wineboot --init </dev/null >/dev/null 2>&1
+        scripts/wine.sh "$wine_build" wine wineboot --init </dev/null >/dev/null 2>&1
     fi
     ctest --preset "$preset"
     if [[ $preset == windows-x64 ]]; then
         scripts/check-windows-interrupt.sh
         stop_wine
-        unset WINEPREFIX
     fi
     echo "$preset: built and tested in $((SECONDS - started)) s"
+done
+
+for line in "${not_run[@]}"; do
+    echo "WARNING $line:"
+    sed 's/^/    /' "$wine_build/wine-boot.failure"
+    if [[ ${KALVERA_REQUIRE_WINE:-0} == 1 ]]; then
+        exit 1
+    fi
 done
