@@ -5,6 +5,8 @@
 #include "ui/UMain.h"
 #include "ui/message_box.h"
 #include "ui/qt_translations.h"
+#include "ui/start_up_plugins.h"
+#include "ui/window_font.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -15,13 +17,16 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QTranslator qtTexts;
     InstallQtTranslations(qtTexts);
+    QApplication::setFont(UiFont());
     try {
         QApplication::setApplicationName(QStringLiteral("kalvera"));
         QGuiApplication::setDesktopFileName(QStringLiteral("kalvera"));
+        TStartUpPlugins plugins;
         TFKalvera window;
         FKalvera = &window;
         TFAbout about(&window);
         FAbout = &about;
+        plugins.RestoreAfterFirstPaint(window);
         window.show();
         QApplication::exec();
         FAbout = nullptr;
