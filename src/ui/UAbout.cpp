@@ -14,7 +14,7 @@ TFAbout::TFAbout(QWidget *parent) : QDialog(parent) {
     setupUi(this);
     SetUpFixedWindow(*this, {556, 352}, Qt::Dialog);
     setWindowIcon(ProgramIcon());
-    Image1->setPixmap(Picture(u"wordmark"));
+    Image1->setPicture(Picture(u"wordmark"));
     Label1->adjustSize();
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     FollowOwnerWindow(*this);

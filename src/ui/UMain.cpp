@@ -36,7 +36,7 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     for (QMenu *menu : {MenuFile, MenuCalc, MenuHelp})
         menu->setFont(font());
     setWindowIcon(ProgramIcon());
-    Image1->setPixmap(Picture(u"scheme"));
+    Image1->setPicture(Picture(u"scheme"));
     reportBox_.emplace(*Report);
 
     // Each field's control carries the field's name, as the layout names it.

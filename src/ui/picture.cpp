@@ -1,11 +1,14 @@
 #include "ui/picture.h"
 
+#include <QPixmap>
 #include <QString>
 
-QPixmap Picture(QStringView name) {
-    return QPixmap(QStringLiteral(":/kalvera/%1.png").arg(name));
+QPicture Picture(QStringView name) {
+    QPicture picture;
+    picture.load(QStringLiteral(":/kalvera/%1.pic").arg(name));
+    return picture;
 }
 
 QIcon ProgramIcon() {
-    return QIcon(Picture(u"mainicon"));
+    return QIcon(QPixmap(QStringLiteral(":/kalvera/mainicon.png")));
 }

@@ -1,5 +1,6 @@
 // The About window: its text and picture, and its modal showing from the
 // main window, one object for every showing, closed every way a user can.
+#include "drawn_picture.h"
 #include "shell_recorder.h"
 #include "ui/UAbout.h"
 #include "ui/UMain.h"
@@ -104,9 +105,10 @@ class TAboutWindowTest : public QObject {
         QVERIFY(contact->text().startsWith(QStringLiteral("E-mail: ")));
         QVERIFY(contact->text().contains(u'@'));
         QVERIFY(contact->width() >= contact->fontMetrics().horizontalAdvance(contact->text()));
-        const QPixmap wordmark = Control<QLabel>(about_.get(), "Image1")->pixmap();
+        const QImage wordmark = DrawnPicture(*Control<QLabel>(about_.get(), "Image1"));
         QCOMPARE(wordmark.size(), QSize(272, 54));
-        QCOMPARE(wordmark.toImage().pixelColor(0, 53).alpha(), 0);
+        QCOMPARE(wordmark.pixelColor(0, 53).alpha(), 0);
+        QVERIFY(InkedPixels(wordmark) > 300);
     }
 
     void aboutText() {

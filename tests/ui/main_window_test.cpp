@@ -1,6 +1,7 @@
 // The main window driven as a user would: keys typed into the fields, the
 // check box toggled, "Расчет" clicked; the report read back from the box.
 #include "calc/request.h"
+#include "drawn_picture.h"
 #include "shell_recorder.h"
 #include "ui/UMain.h"
 #include "watchdog.h"
@@ -131,8 +132,10 @@ class TMainWindowTest : public QObject {
         QCOMPARE(window_->frameGeometry().center(),
                  QGuiApplication::primaryScreen()->availableGeometry().center());
         QCOMPARE(Control<QGroupBox>("GroupBox1")->title(), QStringLiteral(" Исходные данные "));
-        QCOMPARE(Control<QLabel>("Image1")->pixmap().size(), QSize(245, 218));
-        QCOMPARE(Control<QLabel>("Image1")->pixmap().toImage().pixelColor(0, 217).alpha(), 0);
+        const QImage scheme = DrawnPicture(*Control<QLabel>("Image1"));
+        QCOMPARE(scheme.size(), QSize(245, 218));
+        QCOMPARE(scheme.pixelColor(0, 217).alpha(), 0);
+        QVERIFY(InkedPixels(scheme) > 1000);
     }
 
     void controlPlaces_data() {
