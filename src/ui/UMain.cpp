@@ -27,10 +27,14 @@ QString FromUtf8(std::string_view text) {
 } // namespace
 
 TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
-    : QMainWindow(parent), services_(std::move(services)) {
+    : QWidget(parent), services_(std::move(services)) {
     setFont(UiFont()); // before the controls exist, so that every one inherits it
     setupUi(this);
-    // The client area keeps its fixed 650 x 415; the window adds the menu bar.
+    // The menu bar goes above the client area, which keeps its fixed 650 x
+    // 415; the window adds the bar's height. A plain window with its layout's
+    // menu bar, rather than a main window, spares start-up the main window's
+    // dock and tool bar machinery, which this window never uses.
+    WindowLayout->setMenuBar(MainMenu);
     SetUpFixedWindow(*this, minimumSizeHint());
     // A menu pops up as a window of its own, which does not inherit the font.
     for (QMenu *menu : {MenuFile, MenuCalc, MenuHelp})

@@ -15,12 +15,12 @@
 #include "ui/shell_services.h"
 #include "ui_UMain.h"
 
-#include <QMainWindow>
+#include <QWidget>
 
 #include <array>
 #include <optional>
 
-class TFKalvera : public QMainWindow, private Ui::TFKalvera {
+class TFKalvera : public QWidget, private Ui::TFKalvera {
     Q_OBJECT
 
   public:
