@@ -98,12 +98,7 @@ TEST(ReplayTable, WholeRequests) {
     TMismatches mismatches;
     int results = 0;
     for (const TRequestRow &row : kRequestRows) {
-        TRafterRequest request;
-        for (std::size_t i = 0; i < kInputFieldCount; ++i)
-            request.Texts[i] = row.Texts[i];
-        request.Sort = row.Sort;
-        request.GivenLoads = row.GivenLoads;
-        request.DecimalSymbol = row.DecimalSymbol;
+        const TRafterRequest request = RequestOf(row);
         const std::string name =
             std::string("request with LEA ") + row.Texts[0] + ", LEUgol " + row.Texts[2] + ": ";
         try {

@@ -4,6 +4,9 @@
 // bit for bit. The table is compiled in, so the tests read no file.
 #pragma once
 
+#include "calc/request.h"
+
+#include <cstddef>
 #include <cstdint>
 
 namespace kalvera::replay {
@@ -42,7 +45,7 @@ struct TTextRow {
 // failure kind's number (TFailureKind). Floats holds the result's fourteen
 // float fields in declaration order; Printed the report's eight numbers.
 struct TRequestRow {
-    const char *Texts[14];
+    const char *Texts[kInputFieldCount];
     const char *Sort;
     bool GivenLoads;
     const char *DecimalSymbol;
@@ -54,5 +57,16 @@ struct TRequestRow {
     bool DeflectionOk;
     const char *Printed[8];
 };
+
+// The request a row describes, as the window would gather it.
+inline TRafterRequest RequestOf(const TRequestRow &row) {
+    TRafterRequest request;
+    for (std::size_t i = 0; i < kInputFieldCount; ++i)
+        request.Texts[i] = row.Texts[i];
+    request.Sort = row.Sort;
+    request.GivenLoads = row.GivenLoads;
+    request.DecimalSymbol = row.DecimalSymbol;
+    return request;
+}
 
 } // namespace kalvera::replay

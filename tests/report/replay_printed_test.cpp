@@ -22,14 +22,8 @@ TEST(ReplayTable, PrintedNumbersOfWholeRequests) {
     for (const replay::TRequestRow &row : replay::kRequestRows) {
         if (row.Failure != -1)
             continue;
-        TRafterRequest request;
-        for (std::size_t i = 0; i < kInputFieldCount; ++i)
-            request.Texts[i] = row.Texts[i];
-        request.Sort = row.Sort;
-        request.GivenLoads = row.GivenLoads;
-        request.DecimalSymbol = row.DecimalSymbol;
         TRecordingReportBox box;
-        const TCalculationOutcome outcome = RunCalculation(request, box);
+        const TCalculationOutcome outcome = RunCalculation(replay::RequestOf(row), box);
         const auto *result = std::get_if<TRafterResult>(&outcome);
         ASSERT_NE(result, nullptr) << row.Texts[0];
         const TPrintedQuantities p = PrintQuantities(*result, row.DecimalSymbol);
