@@ -24,12 +24,12 @@ for preset in default windows-x64 linux-aarch64; do
 done
 
 work=$(mktemp -d)
-wine() { scripts/wine.sh build-windows-x64 "$@"; }
-trap 'wine wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-wine wineserver -p
+with_prefix() { scripts/wine.sh build-windows-x64 "$@"; }
+trap 'with_prefix wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+with_prefix wineserver -p
 # Its services start now, away from the pipes of a test runner, which
 # would otherwise wait for them to close.
-wine wine wineboot --init </dev/null >/dev/null 2>&1
+with_prefix wine wineboot --init </dev/null >/dev/null 2>&1
 
 scripts/generate-batch-table.sh "$rows" >"$work/table.csv"
 echo "table: $rows rows, $(($(stat -c %s "$work/table.csv") >> 10)) KiB"
@@ -44,7 +44,7 @@ run() { # label, command...
         "$(sha256sum <"$work/$label.csv" | cut -c1-16)" "$seconds"
 }
 run x86-64 "$native"
-run windows-x64-wine wine /usr/bin/wine "$windows"
+run windows-x64-wine with_prefix /usr/bin/wine "$windows"
 run aarch64-qemu /usr/bin/qemu-aarch64 -L /usr/aarch64-linux-gnu "$aarch64"
 
 status=0

@@ -25,7 +25,7 @@ trap stop_wine EXIT
 # A machine on which wine cannot start at all still checks that the Windows
 # build compiles; its tests are then reported as not run, at the end where the
 # reader of a long log looks. KALVERA_REQUIRE_WINE=1 makes that a failure.
-not_run=()
+windows_untested=false
 for preset in "${presets[@]}"; do
     started=$SECONDS
     if [[ $preset == windows-x64 ]]; then
@@ -35,7 +35,7 @@ for preset in "${presets[@]}"; do
             untested=build-windows-x64-untested
             cmake --preset "$preset" -B "$untested" -DKALVERA_BUILD_TESTS=OFF >/dev/null
             cmake --build "$untested" -j "$(nproc)"
-            not_run+=("windows-x64: built in $untested, its tests NOT run: wine cannot start here")
+            windows_untested=true
             continue
         fi
     fi
@@ -57,10 +57,10 @@ for preset in "${presets[@]}"; do
     echo "$preset: built and tested in $((SECONDS - started)) s"
 done
 
-for line in "${not_run[@]}"; do
-    echo "WARNING $line:"
+if $windows_untested; then
+    echo "WARNING windows-x64: built in build-windows-x64-untested, its tests NOT run: wine cannot start here:"
     sed 's/^/    /' "$wine_build/wine-boot.failure"
     if [[ ${KALVERA_REQUIRE_WINE:-0} == 1 ]]; then
         exit 1
     fi
-done
+fi

@@ -4,10 +4,9 @@
 #include <QEvent>
 #include <QWidget>
 
-TStartUpPlugins::TStartUpPlugins() : paths_(QCoreApplication::libraryPaths()) {
+TStartUpPlugins::TStartUpPlugins() : paths_(QCoreApplication::libraryPaths()), hidden_(true) {
     QApplication::style(); // a style plugin the desktop asks for is loaded now
     QCoreApplication::setLibraryPaths({});
-    hidden_ = true;
 }
 
 TStartUpPlugins::~TStartUpPlugins() {

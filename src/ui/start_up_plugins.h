@@ -26,12 +26,13 @@ class TStartUpPlugins : public QObject {
 
     // Shows the folders again once `window` has painted for the first time.
     void RestoreAfterFirstPaint(QWidget &window);
-    void Restore();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    void Restore();
+
     QStringList paths_;
     bool hidden_ = false;
 };

@@ -1,7 +1,6 @@
 #include "ui/window_font.h"
 
 #include <QFontDatabase>
-#include <QStringList>
 
 namespace {
 
