@@ -26,6 +26,7 @@ trap stop_wine EXIT
 # build compiles; its tests are then reported as not run, at the end where the
 # reader of a long log looks. KALVERA_REQUIRE_WINE=1 makes that a failure.
 windows_untested=false
+windows_retried=false
 for preset in "${presets[@]}"; do
     started=$SECONDS
     if [[ $preset == windows-x64 ]]; then
@@ -44,12 +45,21 @@ for preset in "${presets[@]}"; do
     fi
     cmake --build --preset "$preset" -j "$(nproc)"
     if [[ $preset == windows-x64 ]]; then
+        stop_wine # a server left by an earlier, killed run refuses a second one
         scripts/wine.sh "$wine_build" wineserver -p
         # Its services start now, away from the pipes of a test runner, which
         # would otherwise wait for them to close.
         scripts/wine.sh "$wine_build" wine wineboot --init </dev/null >/dev/null 2>&1
     fi
-    ctest --preset "$preset"
+    if ! ctest --preset "$preset"; then
+        # Wine has been seen, rarely, to end a test program at once without a
+        # word; a failure that is ours fails again on a second run.
+        [[ $preset == windows-x64 ]] || exit 1
+        cp "$wine_build/Testing/Temporary/LastTestsFailed.log" "$wine_build/first-run-failures.log"
+        echo "windows-x64: running the failed tests once more under wine"
+        ctest --preset "$preset" --rerun-failed
+        windows_retried=true
+    fi
     if [[ $preset == windows-x64 ]]; then
         scripts/check-windows-interrupt.sh
         stop_wine
@@ -63,4 +73,8 @@ if $windows_untested; then
     if [[ ${KALVERA_REQUIRE_WINE:-0} == 1 ]]; then
         exit 1
     fi
+fi
+if $windows_retried; then
+    echo "NOTE windows-x64: these tests failed under wine and passed when run again:"
+    sed 's/^/    /' "$wine_build/first-run-failures.log"
 fi
