@@ -5,8 +5,8 @@
 #include "ui/UMain.h"
 #include "ui/message_box.h"
 #include "ui/qt_translations.h"
-#include "ui/start_up_plugins.h"
 #include "ui/window_font.h"
+#include "ui/window_style.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -14,19 +14,22 @@
 #include <exception>
 
 int main(int argc, char *argv[]) {
+    // The menu bar belongs to the window, above its client area, even on a
+    // desktop with a global menu; asking the desktop would also cost a D-Bus
+    // round trip when the menu bar is created.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
+    QApplication::setStyle(new TWindowStyle);
     QTranslator qtTexts;
     InstallQtTranslations(qtTexts);
     QApplication::setFont(UiFont());
     try {
         QApplication::setApplicationName(QStringLiteral("kalvera"));
         QGuiApplication::setDesktopFileName(QStringLiteral("kalvera"));
-        TStartUpPlugins plugins;
         TFKalvera window;
         FKalvera = &window;
         TFAbout about(&window);
         FAbout = &about;
-        plugins.RestoreAfterFirstPaint(window);
         window.show();
         QApplication::exec();
         FAbout = nullptr;
