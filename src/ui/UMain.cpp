@@ -39,6 +39,13 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     // A menu pops up as a window of its own, which does not inherit the font.
     for (QMenu *menu : {MenuFile, MenuCalc, MenuHelp})
         menu->setFont(font());
+    // Shortcuts as key codes: read from text, their key names would be looked
+    // up in Qt's translations, which start-up then would have to open.
+    ActionSavePdf->setShortcut(QKeyCombination(Qt::CTRL, Qt::Key_S));
+    ActionPrint->setShortcut(QKeyCombination(Qt::CTRL, Qt::Key_P));
+    ActionExit->setShortcut(QKeyCombination(Qt::CTRL, Qt::Key_Q));
+    ActionCalculate->setShortcut(Qt::Key_F9);
+    ActionSelectSection->setShortcut(QKeyCombination(Qt::CTRL, Qt::Key_F9));
     setWindowIcon(ProgramIcon());
     Image1->setPicture(Picture(u"scheme"));
     reportBox_.emplace(*Report);

@@ -9,7 +9,6 @@
 #include "ui/window_style.h"
 
 #include <QApplication>
-#include <QTranslator>
 
 #include <exception>
 
@@ -20,8 +19,11 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setStyle(new TWindowStyle);
-    QTranslator qtTexts;
-    InstallQtTranslations(qtTexts);
+    // The windows' layouts are fixed and never mirrored, whatever the language
+    // of Qt's texts; set before the translations, it is not asked of them.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    TQtTranslations qtTexts;
+    qtTexts.Install();
     QApplication::setFont(UiFont());
     try {
         QApplication::setApplicationName(QStringLiteral("kalvera"));

@@ -1,10 +1,41 @@
 // Qt's own texts in Russian, like the rest of the program: field context
 // menus, the file and print dialogs, standard buttons. The translations come
 // from Debian's qt6-translations-l10n, mapped from Qt's translations folder.
+//
+// The catalogue is installed at start-up but opened at the first text asked
+// of it: showing the main window asks for none (its texts are the program's
+// own, its shortcuts are key codes, its layout direction is fixed), so
+// start-up neither maps nor searches the catalogue.
 #pragma once
 
-class QTranslator;
+#include <QString>
+#include <QTranslator>
 
-// Loads qtbase_ru into `translator` and installs it in the application;
-// false when the translations are not installed (Qt's texts stay English).
-bool InstallQtTranslations(QTranslator &translator);
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class TQtTranslations : public QTranslator {
+  public:
+    TQtTranslations();
+    // Leaves the application before the catalogue goes.
+    ~TQtTranslations() override;
+
+    // Installs the catalogue in the application; false when the translations
+    // are not installed (Qt's texts stay English).
+    bool Install();
+    // Whether a text has been asked for yet, and the catalogue opened.
+    bool Opened() const;
+
+    QString translate(const char *context, const char *sourceText,
+                      const char *disambiguation = nullptr, int n = -1) const override;
+    bool isEmpty() const override;
+
+  private:
+    const QTranslator &Catalogue() const;
+
+    QString file_; // empty when the translations are not installed
+    mutable std::once_flag opening_;
+    mutable std::unique_ptr<QTranslator> catalogue_;
+    mutable std::atomic<bool> opened_ = false;
+};

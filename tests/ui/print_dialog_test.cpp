@@ -18,8 +18,8 @@ class TPrintDialogTest : public QObject {
   private slots:
     void cancelledPrintDialogPrintsNothing() {
         QVERIFY(dlopen("libQt6PrintSupport.so.6", RTLD_NOLOAD | RTLD_LAZY) == nullptr);
-        QTranslator translator;
-        QVERIFY(InstallQtTranslations(translator));
+        TQtTranslations translator;
+        QVERIFY(translator.Install());
 
         kalvera::TRafterRequest request = kalvera::DefaultRequest(",");
         kalvera::TRecordingReportBox box;

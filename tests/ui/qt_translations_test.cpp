@@ -1,5 +1,8 @@
 // Qt's own texts speak Russian once the translations are installed: the
-// standard buttons and the fields' context menus.
+// standard buttons and the fields' context menus. The catalogue is opened at
+// the first text asked of it, which building and showing the main window
+// never asks for.
+#include "ui/UMain.h"
 #include "ui/qt_translations.h"
 
 #include <QLineEdit>
@@ -32,15 +35,15 @@ class TQtTranslationsTest : public QObject {
         const QByteArray contextBytes = context.toUtf8();
         const QByteArray sourceBytes = source.toUtf8();
         QCOMPARE(QCoreApplication::translate(contextBytes, sourceBytes), source);
-        QTranslator translator;
-        QVERIFY(InstallQtTranslations(translator));
+        TQtTranslations translator;
+        QVERIFY(translator.Install());
         QCOMPARE(QCoreApplication::translate(contextBytes, sourceBytes), russian);
         QCoreApplication::removeTranslator(&translator);
     }
 
     void fieldContextMenuIsRussian() {
-        QTranslator translator;
-        QVERIFY(InstallQtTranslations(translator));
+        TQtTranslations translator;
+        QVERIFY(translator.Install());
         QLineEdit edit;
         std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
         QStringList texts;
@@ -52,6 +55,23 @@ class TQtTranslationsTest : public QObject {
         QVERIFY2(shown.contains(QStringLiteral("В&ставить")), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("&Копировать")), qPrintable(shown));
         QCoreApplication::removeTranslator(&translator);
+    }
+
+    void openedOnlyAtTheFirstTextAskedFor() {
+        // As at start-up: the layout direction is fixed before the
+        // translations come, and the main window is built and painted.
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        TQtTranslations translator;
+        QVERIFY(translator.Install());
+        {
+            TFKalvera window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!translator.Opened());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        QVERIFY(translator.Opened());
     }
 };
 
