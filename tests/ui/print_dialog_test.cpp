@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <dlfcn.h>

@@ -7,7 +7,6 @@
 
 #include <QLineEdit>
 #include <QMenu>
-#include <QTranslator>
 #include <QtTest>
 
 class TQtTranslationsTest : public QObject {

@@ -135,8 +135,8 @@ class TWindowStyleTest : public QObject {
 
         const QImage arrow = icon.pixmap(16, 16).toImage();
         QCOMPARE(counting->asked, 1);
-        const QImage expected = QStyleFactory::create(QStringLiteral("Fusion"))
-                                    ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QImage expected = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
                                     .pixmap(16, 16)
                                     .toImage();
         QCOMPARE(arrow, expected);
