@@ -25,11 +25,8 @@ done
 
 work=$(mktemp -d)
 with_prefix() { scripts/wine.sh build-windows-x64 "$@"; }
-trap 'with_prefix wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-with_prefix wineserver -p
-# Its services start now, away from the pipes of a test runner, which
-# would otherwise wait for them to close.
-with_prefix wine wineboot --init </dev/null >/dev/null 2>&1
+trap 'scripts/wine.sh --stop build-windows-x64; rm -rf "$work"' EXIT
+scripts/wine.sh --serve build-windows-x64
 
 scripts/generate-batch-table.sh "$rows" >"$work/table.csv"
 echo "table: $rows rows, $(($(stat -c %s "$work/table.csv") >> 10)) KiB"

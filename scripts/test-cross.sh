@@ -14,11 +14,11 @@ fi
 scripts/install-cross-deps.sh
 scripts/fetch-libcsv-source.sh
 
-# Every test starts wine anew; one wine server kept for the whole run spares
-# each of them the start of the Windows services.
 wine_build=build-windows-x64
 stop_wine() {
-    scripts/wine.sh "$wine_build" wineserver -k 2>/dev/null || true
+    if [[ -d $wine_build ]]; then
+        scripts/wine.sh --stop "$wine_build"
+    fi
 }
 trap stop_wine EXIT
 
@@ -45,11 +45,7 @@ for preset in "${presets[@]}"; do
     fi
     cmake --build --preset "$preset" -j "$(nproc)"
     if [[ $preset == windows-x64 ]]; then
-        stop_wine # a server left by an earlier, killed run refuses a second one
-        scripts/wine.sh "$wine_build" wineserver -p
-        # Its services start now, away from the pipes of a test runner, which
-        # would otherwise wait for them to close.
-        scripts/wine.sh "$wine_build" wine wineboot --init </dev/null >/dev/null 2>&1
+        scripts/wine.sh --serve "$wine_build"
     fi
     if ! ctest --preset "$preset"; then
         # Wine has been seen, rarely, to end a test program at once without a

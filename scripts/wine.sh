@@ -5,6 +5,9 @@
 #
 #   scripts/wine.sh BUILD_DIR COMMAND [ARG...]
 #   scripts/wine.sh --boot BUILD_DIR    creates the prefix, says why it cannot
+#   scripts/wine.sh --serve BUILD_DIR   starts a server that stays for a whole
+#                                       run, its services already up
+#   scripts/wine.sh --stop BUILD_DIR    stops that server
 #
 # The wine server's socket and lock file go under TMPDIR. They need a local
 # file system, which a job's own TMPDIR (a shared or network folder) may not
@@ -13,13 +16,15 @@
 # in the wrong place: hence one script.
 set -euo pipefail
 
-boot=false
-if [[ ${1:-} == --boot ]]; then
-    boot=true
+mode=run
+case ${1:-} in
+--boot | --serve | --stop)
+    mode=${1#--}
     shift
-fi
+    ;;
+esac
 if (($# < 1)); then
-    echo "usage: scripts/wine.sh BUILD_DIR COMMAND [ARG...] | --boot BUILD_DIR" >&2
+    echo "usage: scripts/wine.sh BUILD_DIR COMMAND [ARG...] | --boot|--serve|--stop BUILD_DIR" >&2
     exit 2
 fi
 build=$(cd "$1" && pwd)
@@ -32,9 +37,26 @@ if [[ -d /tmp && -w /tmp ]]; then
     export TMPDIR=/tmp
 fi
 
-if ! $boot; then
+case $mode in
+run)
     exec "$@"
-fi
+    ;;
+stop)
+    /usr/bin/wineserver -k 2>/dev/null || true
+    exit 0
+    ;;
+serve)
+    # Every test starts wine anew; one server kept for the whole run spares
+    # each of them the start of the Windows services. A server left by an
+    # earlier, killed run refuses a second one, so it is stopped first.
+    /usr/bin/wineserver -k 2>/dev/null || true
+    /usr/bin/wineserver -p
+    # The services start now, away from the pipes of a test runner, which
+    # would otherwise wait for them to close.
+    /usr/bin/wine wineboot --init </dev/null >/dev/null 2>&1
+    exit 0
+    ;;
+esac
 
 # A first start of wine creates the prefix and starts the Windows services;
 # it is made once here, away from test runners' pipes and time limits. A

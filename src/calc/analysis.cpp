@@ -71,7 +71,7 @@ int SectionSizeClass(std::int32_t b, std::int32_t h) {
     return static_cast<int>(SizeClassOf(b, h)) + 1;
 }
 
-TRafterResult BeamActions(const TRafterInput &input, const TRafterLoads &loads) {
+TRafterResult AnalyseBeam(const TRafterInput &input, const TRafterLoads &loads) {
     TFpEnvironmentScope environment;
     TRafterResult r;
     const Extended cosA = loads.CosA;
@@ -120,7 +120,7 @@ void CheckSection(const TRafterInput &input, TRafterResult &r) {
 
 TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
                             const TRafterLoads &loads) {
-    TRafterResult result = BeamActions(input, loads);
+    TRafterResult result = AnalyseBeam(input, loads);
     ReadSectionSizes(request, input);
     CheckSection(input, result);
     return result;

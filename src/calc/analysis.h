@@ -48,14 +48,14 @@ int SectionSizeClass(std::int32_t b, std::int32_t h);
 // rafter and the support moment (LA, LB, qnPerp, qrPerp, Mmax; the rest of
 // the result is left at zero).
 // Throws EMathError kinds; there is no partial result.
-TRafterResult BeamActions(const TRafterInput &input, const TRafterLoads &loads);
+TRafterResult AnalyseBeam(const TRafterInput &input, const TRafterLoads &loads);
 
-// Completes `result` of BeamActions with the checks of the section
+// Completes `result` of AnalyseBeam with the checks of the section
 // input.StrBmm x input.StrHmm (filled by ReadSectionSizes or by the
 // selection). Throws EMathError kinds.
 void CheckSection(const TRafterInput &input, TRafterResult &result);
 
-// Evaluates the rafter of a request: BeamActions, then the integer section
+// Evaluates the rafter of a request: AnalyseBeam, then the integer section
 // sizes read from the request (ReadSectionSizes), then CheckSection. The
 // sizes are read after the support moment is formed, so an arithmetic fault
 // before that point is reported before a bad integer text. Throws EMathError

@@ -48,7 +48,7 @@ bool SnowIncreaseApplies(float ugol) {
     return GreaterEqual(ugol, kSnowIncreaseFrom) && LessEqual(ugol, kSnowIncreaseTo);
 }
 
-TPitchFactors PitchFactorsOf(const TRafterInput &input) {
+TPitchFactors AssemblePitchFactors(const TRafterInput &input) {
     TFpEnvironmentScope environment;
     TPitchFactors pitch;
     if (!input.GivenLoads) {
@@ -62,7 +62,7 @@ TPitchFactors PitchFactorsOf(const TRafterInput &input) {
 }
 
 TRafterLoads AssembleLoads(const TRafterInput &input) {
-    return AssembleLoads(input, PitchFactorsOf(input));
+    return AssembleLoads(input, AssemblePitchFactors(input));
 }
 
 TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch) {

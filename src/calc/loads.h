@@ -42,15 +42,15 @@ struct TPitchFactors {
 
 // Throws EOverflow for a raised snow load beyond the 32-bit float range,
 // EInvalidOp for a pitch too large for a meaningful cosine.
-TPitchFactors PitchFactorsOf(const TRafterInput &input);
+TPitchFactors AssemblePitchFactors(const TRafterInput &input);
 
-// The loads of `input` on the pitch factors PitchFactorsOf(input) gave; a
+// The loads of `input` on the pitch factors AssemblePitchFactors(input) gave; a
 // section selection forms those once for all its sections. Throws
 // EZeroDivide for a batten spacing of zero, EOverflow for a load beyond the
 // 32-bit float range.
 TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch);
 
-// Both steps: AssembleLoads(input, PitchFactorsOf(input)).
+// Both steps: AssembleLoads(input, AssemblePitchFactors(input)).
 TRafterLoads AssembleLoads(const TRafterInput &input);
 
 } // namespace kalvera

@@ -36,7 +36,7 @@ CalculateSection(const TRafterInput &input, const TPitchFactors &pitch, const TS
         calculation.Input = input;
         UseSection(calculation.Input, section);
         calculation.Loads = AssembleLoads(calculation.Input, pitch);
-        calculation.Result = BeamActions(calculation.Input, calculation.Loads);
+        calculation.Result = AnalyseBeam(calculation.Input, calculation.Loads);
         CheckSection(calculation.Input, calculation.Result);
     } catch (const ECalcError &error) {
         return TCalcFailure{error.Kind(), error.Message()};
@@ -68,7 +68,7 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
     TPitchFactors pitch;
     try {
         input = ReadRafterInput(request, TSectionSource::Supplied);
-        pitch = PitchFactorsOf(input);
+        pitch = AssemblePitchFactors(input);
     } catch (const ECalcError &error) {
         return TCalcFailure{error.Kind(), error.Message()};
     }

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, SizeClasses,
                                            TSectionCase{"LargeAbove500IsSmall", 131, 501, 13},
                                            TSectionCase{"MediumUpTo500", 110, 500, 14},
                                            TSectionCase{"NegativeIsSmall", -200, -200, 13}),
-                         testing::RowName());
+                         test_support::RowName());
 
 TEST(GradeResistance, GradesAndClasses) {
     EXPECT_EQ(GradeResistance(150, 200, "1"), 16.0f);
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"AbsurdSpansOverflow",
                    [] { return Edited([](auto &r) { r.Text(LEA) = "1e33"; }); },
                    TFailureKind::Overflow, kOverflow}),
-    testing::RowName());
+    test_support::RowName());
 
 TEST(AnalyseRafter, NaNLoadsFaultOnlyAtTheRatioTest) {
     TRafterRequest request = DefaultRequest(",");

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCosineRow{"NearTwoToFifty", 0x1.c6bf526340000p+49, 0xBFFE, 0x8360AA304E99F42B},
         TCosineRow{"LargestAllowed", 0x1.fffffffffffffp+52, 0xBFFE, 0xFFF99FA2733E0D92},
         TCosineRow{"NegativeAngle", -0x1.4000000000000p+1, 0xBFFE, 0xCD17BF7C2C5BE958}),
-    testing::RowName());
+    test_support::RowName());
 
 } // namespace
 } // namespace kalvera

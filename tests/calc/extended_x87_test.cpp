@@ -5,6 +5,7 @@
 #include "calc/extended_number.h"
 #include "calc/fp_environment.h"
 #include "calc/x87_reference.h"
+#include "support/same_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,6 @@ std::string Show(Extended x) {
     char text[32];
     std::snprintf(text, sizeof text, "%04X:%016" PRIX64, x.SignExponent(), x.Significand());
     return text;
-}
-
-bool SameBits(Extended a, Extended b) {
-    return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
 }
 
 enum class TOperation { Add, Subtract, Multiply, Divide };

@@ -10,7 +10,7 @@
 namespace kalvera {
 namespace {
 
-using testing::Bits;
+using test_support::Bits;
 
 TRafterInput DefaultInput() {
     return ReadRafterInput(DefaultRequest(","));
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Pitches, SnowByPitch,
                                            TPitchCase{"Steep", 45, 0.428571433f, false},
                                            TPitchCase{"NoSnow", 60, 0, false},
                                            TPitchCase{"Vertical", 90, 0, false}),
-                         testing::RowName());
+                         test_support::RowName());
 
 struct TCosineCase {
     const char *name;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Pitches, CosineOfPitch,
                                            TCosineCase{"Sixty", 60, Bits(0.500000179f)},
                                            TCosineCase{"Ninety", 90, 0x34AF7259u},
                                            TCosineCase{"Hundred", 100, Bits(-0.173647821f)}),
-                         testing::RowName());
+                         test_support::RowName());
 
 TEST(AssembleLoads, SteepAndOverturnedPitchesPassThrough) {
     TRafterInput input = DefaultInput();

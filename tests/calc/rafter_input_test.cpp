@@ -23,11 +23,11 @@ TEST(ReadRafterInput, DefaultFormInBothDecimalSymbols) {
         EXPECT_FLOAT_BITS(input.StrB, 0.0500000007f);
         EXPECT_FLOAT_BITS(input.StrH, 0.150000006f);
         EXPECT_FLOAT_BITS(input.StrStep, 1.20000005f);
-        EXPECT_EQ(testing::Bits(input.StrStep), 0x3F99999Au);
+        EXPECT_EQ(test_support::Bits(input.StrStep), 0x3F99999Au);
         EXPECT_FLOAT_BITS(input.ObrB, 0.100000001f);
         EXPECT_FLOAT_BITS(input.ObrH, 0.0320000015f);
         EXPECT_FLOAT_BITS(input.ObrStep, 0.349999994f);
-        EXPECT_EQ(testing::Bits(input.ObrStep), 0x3EB33333u);
+        EXPECT_EQ(test_support::Bits(input.ObrStep), 0x3EB33333u);
         EXPECT_FLOAT_BITS(input.Pokr, 10.0f);
         EXPECT_FLOAT_BITS(input.Snow, 120.0f);
         EXPECT_FLOAT_BITS(input.Yf, 1.60000002f);
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Floating point overflow"},
         TFailureCase{"TextKeptWhole", false, [](TRafterRequest &r) { r.Text(LESnow) = " 12 0 "; },
                      TFailureKind::ConvertError, "' 12 0 ' is not a valid floating point value"}),
-    testing::RowName());
+    test_support::RowName());
 
 TEST(ReadRafterInput, MillimetreScalingKeepsValuesThatFitOnlyAfterScaling) {
     TRafterRequest request = DefaultRequest(",");

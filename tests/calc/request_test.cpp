@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {LEqn, LEYf, LESnow},
                      LEqn,
                      "Укажите нормативную нагрузку."}),
-    testing::RowName());
+    test_support::RowName());
 
 TEST(CheckRequest, FieldsOfTheOtherModeAreNotLookedAt) {
     TRafterRequest assembled = DefaultRequest(".");

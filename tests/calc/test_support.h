@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kalvera::testing {
+namespace kalvera::test_support {
 
 inline std::uint32_t Bits(float value) {
     return BitCast<std::uint32_t>(value);
@@ -32,8 +32,9 @@ struct RowName {
     }
 };
 
-} // namespace kalvera::testing
+} // namespace kalvera::test_support
 
 // EXPECT_FLOAT_BITS(actual, 3.46410155f): equal bit patterns, shown as value and hex.
 #define EXPECT_FLOAT_BITS(actual, expected)                                                        \
-    EXPECT_EQ(::kalvera::testing::Describe(actual), ::kalvera::testing::Describe(expected))
+    EXPECT_EQ(::kalvera::test_support::Describe(actual),                                           \
+              ::kalvera::test_support::Describe(expected))

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TRealCase{"BelowExtendedRangeBecomesZero", "-1e-5000", ".", Extended(-0.0)},
                       TRealCase{"ZeroWithHugeExponent", "0e99999999999", ".", Extended(0)},
                       TRealCase{"MultiByteSymbol", "1\u066B5", "\u066B", Extended(1.5)}),
-    testing::RowName());
+    test_support::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Rejected, ParseRealTextTest,
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRealCase{"NonAscii", "5\xD0\x91", ".", kRejected},
         TRealCase{"BeyondExtendedRange", "1e99999999999999999999", ".", kRejected},
         TRealCase{"JustBeyondExtendedMax", "1.19e4932", ".", kRejected}),
-    testing::RowName());
+    test_support::RowName());
 
 TEST(ParseRealText, LongTextsGiveAValueOrARejection) {
     const std::string megabyteOfDigits(1 << 20, '7');
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TIntegerCase{"SignOnly", "-", std::nullopt},
                       TIntegerCase{"Empty", "", std::nullopt},
                       TIntegerCase{"LoneSeparator", ",", std::nullopt}),
-    testing::RowName());
+    test_support::RowName());
 
 } // namespace
 } // namespace kalvera

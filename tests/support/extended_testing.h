@@ -7,6 +7,7 @@
 
 #include "calc/extended_number.h"
 #include "calc/text_number.h"
+#include "support/same_bits.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -20,11 +21,6 @@ inline void PrintTo(Extended x, std::ostream *out) {
     std::snprintf(text, sizeof text, "%04X:%016" PRIX64 " (~%.17g)", x.SignExponent(),
                   x.Significand(), ToDouble(x));
     *out << text;
-}
-
-// Equal fields: tells -0 from +0 and compares NaNs by payload.
-inline bool SameBits(Extended a, Extended b) {
-    return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
 }
 
 // 1406.25_ext: the literal's decimal value rounded to the nearest extended

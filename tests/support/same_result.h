@@ -3,22 +3,10 @@
 #pragma once
 
 #include "calc/analysis.h"
-#include "calc/bit_cast.h"
-#include "calc/extended.h"
 #include "calc/loads.h"
-
-#include <cstdint>
+#include "support/same_bits.h"
 
 namespace kalvera {
-
-// Bit for bit: the 32-bit values by their patterns, the extended ones by their
-// sign, exponent and significand.
-inline bool SameBits(float a, float b) {
-    return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
-}
-inline bool SameBits(Extended a, Extended b) {
-    return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
-}
 
 inline bool SameResult(const TRafterResult &a, const TRafterResult &b) {
     const float TRafterResult::*floats[] = {
