@@ -7,11 +7,10 @@
 // unit operation by operation.
 //
 //   build/bench/replay_table_generate > tests/replay/x87_replay_table.inc
-#include "calc/fp_environment.h"
-#include "calc/x87_reference.h"
 #include "report/calculation.h"
 #include "report/recording_report_box.h"
 #include "support/halfway_text.h"
+#include "support/x87_reference.h"
 
 #include <bit>
 #include <cerrno>
@@ -283,7 +282,7 @@ void WriteRequests() {
 } // namespace
 
 int main() {
-    const TFpEnvironmentScope environment; // the x87 unit at 64-bit precision, to nearest
+    const TX87EnvironmentScope environment; // the x87 unit at 64-bit precision, to nearest
     std::printf("// Generated on x86-64 by bench/replay_table_generate; do not edit.\n"
                 "// Rows: see replay_rows.h.\n\n");
     WriteArithmetic();

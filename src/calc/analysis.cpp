@@ -44,6 +44,8 @@ float SectionModulus(std::int32_t b, std::int32_t h) {
     __extension__ using Int128 = __int128;
     const Int128 product = Int128{b} * h * h;
     const Int128 cubicMillimetres = product / kSectionModulusDivisor;
+    // The conversion to float rounds on the FP unit, in its current mode.
+    TFpEnvironmentScope environment;
     const float stored = static_cast<float>(cubicMillimetres);
     return Store(Extended{stored} * kCubicCentimetresPerCubicMillimetre);
 }
@@ -73,7 +75,6 @@ int SectionSizeClass(std::int32_t b, std::int32_t h) {
 
 TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
                             const TRafterLoads &loads) {
-    TFpEnvironmentScope environment;
     TRafterResult r;
     const Extended cosA = loads.CosA;
 

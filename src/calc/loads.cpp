@@ -38,6 +38,8 @@ float SnowCoefficient(float ugol) {
 } // namespace
 
 float CosineOfPitch(float ugol) {
+    // The angle's test and the cosine compute in doubles on the FP unit.
+    TFpEnvironmentScope environment;
     const double radians = ToDouble(Extended{kPi} * ugol * kOneHundredEightieth);
     if (!(std::fabs(radians) < kLargestAngle))
         throw EInvalidOp();
@@ -49,7 +51,6 @@ bool SnowIncreaseApplies(float ugol) {
 }
 
 TRafterLoads AssembleLoads(const TRafterInput &input) {
-    TFpEnvironmentScope environment;
     TRafterLoads loads;
     if (input.GivenLoads) {
         loads.CosA = CosineOfPitch(input.Ugol);

@@ -1,7 +1,6 @@
 #include "calc/rafter_input.h"
 
 #include "calc/extended.h"
-#include "calc/fp_environment.h"
 #include "calc/text_number.h"
 
 namespace kalvera {
@@ -38,7 +37,6 @@ std::int32_t ReadInteger(const TRafterRequest &request, TInputField field) {
 } // namespace
 
 TRafterInput ReadRafterInput(const TRafterRequest &request) {
-    TFpEnvironmentScope environment;
     using enum TInputField;
     TRafterInput input;
     input.A = ReadMillimetres(request, LEA);

@@ -1,14 +1,11 @@
 #include "report/calculation.h"
 
-#include "calc/fp_environment.h"
-
 namespace kalvera {
 
 TRecordedOutcome RecordCalculation(const TRafterRequest &request) {
     if (std::optional<TMissingField> missing = CheckRequest(request))
         return *missing;
 
-    TFpEnvironmentScope environment;
     TCalculationRecord record;
     try {
         record.Input = ReadRafterInput(request);
@@ -28,8 +25,6 @@ TRecordedOutcome RunRecordedCalculation(const TRafterRequest &request, TReportBo
                                         TPrintedQuantities &printed) {
     TRecordedOutcome outcome = RecordCalculation(request);
     if (const auto *record = std::get_if<TCalculationRecord>(&outcome)) {
-        // The report's own arithmetic keeps the caller's environment too.
-        TFpEnvironmentScope environment;
         printed = PrintQuantities(record->Result, request.DecimalSymbol);
         // Only a finished analysis, with nothing left to fail, replaces the previous report.
         WriteReport(record->Result, printed, box);

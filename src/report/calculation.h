@@ -3,10 +3,10 @@
 //
 // Never throws a calculation failure: the outcome says which way it ended.
 // The report box is cleared only when every step before the report has
-// succeeded, so a failed run leaves the previous report in place. All of it,
-// the report's arithmetic included, runs in the calculation's own
-// floating-point environment (fp_environment.h): the caller's control words
-// and flags, the x87 denormal flag among them, are as they were.
+// succeeded, so a failed run leaves the previous report in place. The
+// caller's floating-point control words and flags are left as they were: the
+// arithmetic is software, and the few steps that use the FP unit keep their
+// own environment (calc/fp_environment.h).
 #pragma once
 
 #include "calc/analysis.h"

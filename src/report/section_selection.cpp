@@ -1,6 +1,5 @@
 #include "report/section_selection.h"
 
-#include "calc/fp_environment.h"
 #include "report/number_format.h"
 
 #include <algorithm>
@@ -82,7 +81,6 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
         anyRan = true;
         {
             // The uses are shown, never judged: the verdicts are the calculation's own.
-            TFpEnvironmentScope environment;
             const TRafterResult &result = candidate.Result();
             candidate.StrengthUse = Extended(result.Ratio) * kPercent;
             candidate.DeflectionUse = Extended(result.Fmax) / result.Flim * kPercent;

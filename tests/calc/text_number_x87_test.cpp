@@ -4,11 +4,10 @@
 // path, and exponents at the ends of the extended range. The calculation
 // reads a value below the normal range as zero and one beyond it as no
 // number; strtold's answer is mapped the same way.
-#include "calc/fp_environment.h"
 #include "calc/text_number.h"
-#include "calc/x87_reference.h"
 #include "support/extended_testing.h"
 #include "support/halfway_text.h"
+#include "support/x87_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +62,7 @@ std::optional<Extended> StrtoldAsTheCalculationReads(const std::string &text) {
 class TextAgainstStrtold : public ::testing::TestWithParam<TTextShape> {};
 
 TEST_P(TextAgainstStrtold, SameExtendedNumber) {
-    const TFpEnvironmentScope environment;
+    const TX87EnvironmentScope environment;
     const TTextShape &shape = GetParam();
     std::mt19937_64 random(std::hash<std::string>{}(shape.name));
     const auto in = [&random](int low, int high) {
@@ -118,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TextAgainstStrtold,
 // Midpoints between neighbours and a hair to either side, at both ends of
 // the range, with up to 11515 significant digits and the hair beyond them.
 TEST(HalfwayTextAgainstStrtold, SameExtendedNumber) {
-    const TFpEnvironmentScope environment;
+    const TX87EnvironmentScope environment;
     const Extended lowers[] = {
         Extended::FromBits(0x3B4F, 0x8000000000000000), // 2^-1200
         Extended::FromBits(0x0000, 0x7FFFFFFFFFFFFFFF), // the largest subnormal
