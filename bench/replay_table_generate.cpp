@@ -7,7 +7,7 @@
 // unit operation by operation.
 //
 //   build/bench/replay_table_generate > tests/replay/x87_replay_table.inc
-#include "report/calculation.h"
+#include "calc/calculation.h"
 #include "report/recording_report_box.h"
 #include "support/halfway_text.h"
 #include "support/x87_reference.h"
@@ -245,8 +245,7 @@ void WriteRequests() {
         if (i % 50 == 0)
             request.Text(TInputField::LEUgol) = std::to_string(Next() % 400) + symbol + "5";
 
-        TRecordingReportBox box;
-        const TCalculationOutcome outcome = RunCalculation(request, box);
+        const TCalculationOutcome outcome = Calculate(request);
         if (std::holds_alternative<TMissingField>(outcome))
             continue;
         std::string texts;
@@ -259,7 +258,7 @@ void WriteRequests() {
                         static_cast<int>(failure->Kind));
             continue;
         }
-        const auto &r = std::get<TRafterResult>(outcome);
+        const auto &r = std::get<TCalculation>(outcome).Result;
         const float floats[] = {r.LA,    r.LB,  r.qnPerp, r.qrPerp,  r.Mmax, r.Rsort, r.W,
                                 r.Sigma, r.fmd, r.Ratio,  r.Reserve, r.I,    r.Lmax,  r.Fmax};
         std::string floatText;

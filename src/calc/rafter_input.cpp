@@ -22,8 +22,12 @@ float ReadPlain(const TRafterRequest &request, TInputField field) {
     return Store(ReadReal(request, field));
 }
 
+float Metres(const Extended &millimetres) {
+    return Store(millimetres * kMetresPerMillimetre);
+}
+
 float ReadMillimetres(const TRafterRequest &request, TInputField field) {
-    return Store(ReadReal(request, field) * kMetresPerMillimetre);
+    return Metres(ReadReal(request, field));
 }
 
 std::int32_t ReadInteger(const TRafterRequest &request, TInputField field) {
@@ -36,14 +40,16 @@ std::int32_t ReadInteger(const TRafterRequest &request, TInputField field) {
 
 } // namespace
 
-TRafterInput ReadRafterInput(const TRafterRequest &request) {
+TRafterInput ReadRafterInput(const TRafterRequest &request, TSectionSource section) {
     using enum TInputField;
     TRafterInput input;
     input.A = ReadMillimetres(request, LEA);
     input.B = ReadMillimetres(request, LEB);
     input.Ugol = ReadPlain(request, LEUgol);
-    input.StrB = ReadMillimetres(request, LEStrB);
-    input.StrH = ReadMillimetres(request, LEStrH);
+    if (section == TSectionSource::Fields) {
+        input.StrB = ReadMillimetres(request, LEStrB);
+        input.StrH = ReadMillimetres(request, LEStrH);
+    }
     if (request.GivenLoads) {
         input.qnGiven = ReadPlain(request, LEqn);
         input.qrGiven = ReadPlain(request, LEqr);
@@ -59,6 +65,14 @@ TRafterInput ReadRafterInput(const TRafterRequest &request) {
     input.Sort = request.Sort;
     input.GivenLoads = request.GivenLoads;
     return input;
+}
+
+void UseSection(TRafterInput &input, const TSection &section) {
+    // A whole number of millimetres converts exactly, as its text would.
+    input.StrB = Metres(Extended{section.B});
+    input.StrH = Metres(Extended{section.H});
+    input.StrBmm = section.B;
+    input.StrHmm = section.H;
 }
 
 void ReadSectionSizes(const TRafterRequest &request, TRafterInput &input) {
