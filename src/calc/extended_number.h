@@ -37,9 +37,12 @@ class Extended {
 
     // Widening is exact; a signalling NaN becomes quiet, as loading it does.
     // A double literal widens as the double it is: Extended(0.1) is not 0.1
-    // rounded to extended, so extended constants are written as bit patterns.
+    // rounded to extended, so extended constants are written as bit patterns,
+    // and a double must be widened on purpose (explicit), never by a stray
+    // literal in an expression of extended numbers.
     constexpr Extended(float value) : Extended(Widen(BitCast<std::uint32_t>(value), 23, 8)) {}
-    constexpr Extended(double value) : Extended(Widen(BitCast<std::uint64_t>(value), 52, 11)) {}
+    constexpr explicit Extended(double value)
+        : Extended(Widen(BitCast<std::uint64_t>(value), 52, 11)) {}
     template <std::integral Integer> constexpr Extended(Integer value) {
         bool negative = false;
         auto magnitude = static_cast<std::uint64_t>(value);

@@ -86,9 +86,9 @@ TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch
     loads.SnowQ = Store(Extended{snowPerSquareMetre} * loads.Mu * input.StrStep);
     loads.qn = Store(((Extended{loads.GStr} + loads.GObr) + loads.GPokr) + loads.SnowQ);
 
-    const float designStr = Store(Extended{loads.GStr} * kDeadLoadFactor);
-    const float designObr = Store(Extended{loads.GObr} * kDeadLoadFactor);
-    const float designPokr = Store(Extended{loads.GPokr} * kDeadLoadFactor);
+    const float designStr = Store(Extended{loads.GStr} * Extended(kDeadLoadFactor));
+    const float designObr = Store(Extended{loads.GObr} * Extended(kDeadLoadFactor));
+    const float designPokr = Store(Extended{loads.GPokr} * Extended(kDeadLoadFactor));
     const float designSnow = Store(Extended{loads.SnowQ} * input.Yf);
     loads.qr = Store(((Extended{designStr} + designObr) + designPokr) + designSnow);
     return loads;
