@@ -2,8 +2,7 @@
 // like the calculation's (widened floats and their products); beside them
 // the same operations on the x87 unit where it exists.
 #include "calc/extended_number.h"
-#include "calc/fp_environment.h"
-#include "calc/x87_reference.h"
+#include "support/x87_reference.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +59,7 @@ BENCHMARK(Software<TOperation::Store>)->Name("software/to_float");
 
 #if KALVERA_HAS_X87
 template <TOperation Operation> void Hardware(benchmark::State &state) {
-    const TFpEnvironmentScope environment;
+    const TX87EnvironmentScope environment;
     const TOperands operands = MakeOperands();
     std::array<long double, 16> a{};
     std::array<long double, 16> b{};

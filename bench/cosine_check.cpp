@@ -12,9 +12,8 @@
 //
 // Slow (minutes); not part of the tests.
 #include "calc/extended.h"
-#include "calc/fp_environment.h"
 #include "calc/loads.h"
-#include "calc/x87_reference.h"
+#include "support/x87_reference.h"
 
 #include <bit>
 #include <cinttypes>
@@ -75,7 +74,7 @@ void Check(float ugol, TTally &tally, bool mustAgree) {
 } // namespace
 
 int main(int argc, char **argv) {
-    const TFpEnvironmentScope environment; // cosl at 64-bit precision, round to nearest
+    const TX87EnvironmentScope environment; // cosl at 64-bit precision, round to nearest
     const std::uint32_t ninety = std::bit_cast<std::uint32_t>(90.0f);
     const auto first = argc > 1 ? static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 0)) : 0;
     const auto last =

@@ -8,9 +8,9 @@
 //
 //   build/bench/replay_table_generate > tests/replay/x87_replay_table.inc
 #include "calc/calculation.h"
-#include "calc/fp_environment.h"
-#include "calc/x87_reference.h"
 #include "report/recording_report_box.h"
+#include "support/halfway_text.h"
+#include "support/x87_reference.h"
 
 #include <bit>
 #include <cerrno>
@@ -195,6 +195,21 @@ void WriteTexts() {
         below.back() = static_cast<char>(below.back() - 1); // the expansion ends in 5
         WriteText(below + "999999999999999999999999" + exact.substr(e));
     }
+    // Halfway between two extended numbers and a hair to either side, at both
+    // ends of the range: up to 11515 significant digits, the hair beyond them.
+    const Extended lowers[] = {
+        Extended::FromBits(0x3B4F, 0x8000000000000000), // 2^-1200
+        Extended::FromBits(0x0000, 0x7FFFFFFFFFFFFFFF), // the largest subnormal
+        Extended::FromBits(0x0001, 0x8000000000000000), // the smallest normal
+        Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFE),
+        Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), // the largest finite number
+    };
+    for (const Extended lower : lowers) {
+        const THalfwayTexts texts = HalfwayTexts(lower, 24);
+        WriteText(texts.Exact);
+        WriteText(texts.Above);
+        WriteText(texts.Below);
+    }
     std::printf("};\n\n");
 }
 
@@ -266,7 +281,7 @@ void WriteRequests() {
 } // namespace
 
 int main() {
-    const TFpEnvironmentScope environment; // the x87 unit at 64-bit precision, to nearest
+    const TX87EnvironmentScope environment; // the x87 unit at 64-bit precision, to nearest
     std::printf("// Generated on x86-64 by bench/replay_table_generate; do not edit.\n"
                 "// Rows: see replay_rows.h.\n\n");
     WriteArithmetic();

@@ -44,6 +44,8 @@ float SectionModulus(std::int32_t b, std::int32_t h) {
     __extension__ using Int128 = __int128;
     const Int128 product = Int128{b} * h * h;
     const Int128 cubicMillimetres = product / kSectionModulusDivisor;
+    // The conversion to float rounds on the FP unit, in its current mode.
+    TFpEnvironmentScope environment;
     const float stored = static_cast<float>(cubicMillimetres);
     return Store(Extended{stored} * kCubicCentimetresPerCubicMillimetre);
 }
@@ -72,7 +74,6 @@ int SectionSizeClass(std::int32_t b, std::int32_t h) {
 }
 
 TRafterResult AnalyseBeam(const TRafterInput &input, const TRafterLoads &loads) {
-    TFpEnvironmentScope environment;
     TRafterResult r;
     const Extended cosA = loads.CosA;
 
@@ -89,7 +90,6 @@ TRafterResult AnalyseBeam(const TRafterInput &input, const TRafterLoads &loads) 
 }
 
 void CheckSection(const TRafterInput &input, TRafterResult &r) {
-    TFpEnvironmentScope environment;
     const Extended la = r.LA;
     const Extended lb = r.LB;
     const std::int32_t b = input.StrBmm;
@@ -98,20 +98,21 @@ void CheckSection(const TRafterInput &input, TRafterResult &r) {
     r.Rsort = GradeResistance(b, h, input.Sort);
     r.W = SectionModulus(b, h);
     r.Sigma = Store(Divide(Extended{r.Mmax} * kStressFactor, r.W));
-    r.fmd = Store(Extended{r.Rsort} * kModificationFactor);
+    r.fmd = Store(Extended{r.Rsort} * Extended(kModificationFactor));
     r.Ratio = Store(Divide(r.Sigma, r.fmd));
     r.Reserve = Greater(r.Ratio, kOne) ? -1.0f : Store(Divide(Extended{r.fmd} - r.Sigma, r.Sigma));
-    r.I = Store((((static_cast<Extended>(b) * kQuarticCentimetresPerMillimetreFactor) * h) * h) *
-                h * kOneTwelfth);
+    r.I = Store(
+        (((static_cast<Extended>(b) * Extended(kQuarticCentimetresPerMillimetreFactor)) * h) * h) *
+        h * kOneTwelfth);
     r.Lmax =
         Store(GreaterEqual(la - lb, 0.0f) ? la * kCentimetresPerMetre : lb * kCentimetresPerMetre);
 
     // The fourth power squares twice in extended precision and stays unrounded.
     const Extended lmaxSquared = Extended{r.Lmax} * r.Lmax;
     const Extended lmaxFourth = lmaxSquared * lmaxSquared;
-    r.Fmax = Store(
-        Divide(lmaxFourth * ((kDeflectionFactor * Extended{r.qnPerp}) * kKilogramsPerCentimetre),
-               (kDeflectionDivisor * Extended{r.I}) * kModificationFactor));
+    r.Fmax = Store(Divide(
+        lmaxFourth * ((kDeflectionFactor * Extended{r.qnPerp}) * Extended(kKilogramsPerCentimetre)),
+        (kDeflectionDivisor * Extended{r.I}) * Extended(kModificationFactor)));
     r.Flim = kAllowedDeflectionPerSpan * r.Lmax;
     r.Capacity = (Extended{r.fmd} * r.W) * kKilogramMetresPerKilogramCentimetre;
     r.StrengthOk = Less(r.Sigma, r.fmd);

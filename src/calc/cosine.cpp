@@ -3,10 +3,18 @@
 #include "calc/bit_cast.h"
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
 namespace kalvera {
+
+// The double-double arithmetic below is exact only if every double operation
+// rounds once to double: no wider intermediate format (FLT_EVAL_METHOD 0,
+// which x87 code would break) and no contraction of a product and a sum into
+// a fused multiply-add, which would change what TwoProduct's error term
+// computes (the library is built with -ffp-contract=off).
+static_assert(FLT_EVAL_METHOD == 0, "doubles must be evaluated as doubles");
 
 namespace {
 
@@ -124,8 +132,12 @@ struct TReduced {
 
 // x times 2/pi exactly enough: x = m 2^e with a 53-bit m and e in
 // [-53, 63], the product m x table has its units bit at 320 - e, and the
-// 192 bits below it keep the rest accurate to far beyond 2^-106 even where
-// x lies close to a multiple of pi/2.
+// 192 bits below it hold the fraction of a quarter turn to within 2^-191
+// (the table's truncation costs below 2^-260). The worst case is the double
+// below 2^53 closest to a multiple of pi/2: 0x1.6c6cbc45dc8dep+5, whose
+// fraction is 2^-61.1 (found from the continued fraction of 2^(e-52) 2/pi
+// in every binade; no double below 2^53 comes closer). Its first 106 bits
+// are then still right to 2^-130 relative, far below the series' error.
 TReduced Reduce(double x) {
     const auto bits = BitCast<std::uint64_t>(x);
     const int exponent = static_cast<int>(bits >> 52) - 1075;
@@ -187,6 +199,15 @@ TReduced Reduce(double x) {
 
 } // namespace
 
+// The error: the reduced angle is within about 2^-104 of r relative (the
+// 106-bit fraction times the 107-bit pi/2), the series, whose tail beyond
+// the last term is below 2^-110, adds a few double-double roundings of
+// 2^-104 each, so the value before rounding is within 2^-100 of cos x
+// relative. It rounds to the nearest extended number unless cos x lies
+// within 2^-100 of a midpoint between two extended numbers, that is unless
+// its bits 65 to 100 all agree; for the calculation, which stores the cosine
+// as a float, the same holds of the float midpoints, and bench/cosine_check
+// compares every float pitch in [0, 90] degrees with the x87 unit's cosl.
 Extended Cosine(double radians) {
     const double x = std::fabs(radians);
     // Below 2^-32, 1 - cos x < x^2 / 2 is less than half the extended ulp

@@ -6,8 +6,8 @@
 //   Cosine(0.0)                -> 1
 //   Cosine(0.5235986666666667) -> 0.866025..., within 2^-100 before rounding
 //
-// Needs the floating-point environment at round to nearest (the
-// calculation's TFpEnvironmentScope provides it).
+// Needs the floating-point environment at round to nearest without
+// flush-to-zero (CosineOfPitch opens a TFpEnvironmentScope for it).
 #pragma once
 
 #include "calc/extended_number.h"

@@ -8,7 +8,7 @@
 #include "calc/extended_number.h"
 #include "calc/failure.h"
 
-#include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace kalvera {
@@ -20,7 +20,11 @@ static_assert(std::numeric_limits<float>::is_iec559, "stored values are IEEE sin
 // subnormal or zero; NaN stays NaN.
 inline float Store(Extended value) {
     const float stored = ToFloat(value);
-    if (std::isinf(stored) && !IsNaN(value))
+    // Tested on the bits: a comparison on the FP unit would raise its
+    // denormal flag for a subnormal result.
+    constexpr std::uint32_t kMagnitude = 0x7FFFFFFF;
+    constexpr std::uint32_t kInfinity = 0x7F800000;
+    if ((BitCast<std::uint32_t>(stored) & kMagnitude) == kInfinity)
         throw EOverflow();
     return stored;
 }

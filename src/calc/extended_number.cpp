@@ -4,6 +4,8 @@
 
 namespace kalvera {
 
+using extended_detail::RoundNormalised;
+
 namespace {
 
 constexpr int kMaxBiased = Extended::kExponentMask; // infinities and NaNs
@@ -88,62 +90,10 @@ Extended PropagateNaN(Extended a, Extended b) {
     return Quiet(aPayload > bPayload ? a : b);
 }
 
-bool IsNormal(Extended x) {
-    return static_cast<unsigned>(x.BiasedExponent() - 1) < kMaxBiased - 1 &&
-           (x.Significand() & Extended::kIntegerBit) != 0;
-}
-
 int LeadingZeros(TUInt128 value) {
     const auto high = static_cast<std::uint64_t>(value >> 64);
     return high != 0 ? std::countl_zero(high)
                      : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
-}
-
-// `bits` (bit 127 set) x 2^(exponent - 127), rounded to extended, for a
-// result that may leave the normal range.
-Extended RoundAnyRange(bool negative, TUInt128 bits, int exponent) {
-    int biased = exponent + Extended::kBias;
-    if (biased < 1) {
-        // Below the normal range: the last place stays at the smallest
-        // normal's, so the significand moves right and loses bits to sticky.
-        const int shift = 1 - biased;
-        const bool lost = shift >= 128 || (bits & ((TUInt128{1} << shift) - 1)) != 0;
-        bits = (shift >= 128 ? 0 : bits >> shift) | (lost ? 1 : 0);
-        biased = 0;
-    }
-    auto significand = static_cast<std::uint64_t>(bits >> 64);
-    const auto rest = static_cast<std::uint64_t>(bits);
-    if (rest > kHalf || (rest == kHalf && (significand & 1) != 0)) {
-        ++significand;
-        if (significand == 0) {
-            significand = Extended::kIntegerBit;
-            ++biased;
-        }
-    }
-    // A subnormal that rounded up to the integer bit is the smallest normal.
-    if (biased == 0 && (significand & Extended::kIntegerBit) != 0)
-        biased = 1;
-    if (biased >= kMaxBiased)
-        return Infinity(negative);
-    return Extended::FromBits(SignField(negative) | static_cast<std::uint16_t>(biased),
-                              significand);
-}
-
-// The same, quickly for the usual result well inside the normal range.
-inline Extended RoundNormalised(bool negative, TUInt128 bits, int exponent) {
-    int biased = exponent + Extended::kBias;
-    if (biased < 1 || biased >= kMaxBiased - 1) [[unlikely]]
-        return RoundAnyRange(negative, bits, exponent);
-    auto significand = static_cast<std::uint64_t>(bits >> 64);
-    const auto rest = static_cast<std::uint64_t>(bits);
-    const bool up = rest > kHalf || (rest == kHalf && (significand & 1) != 0);
-    significand += up ? 1 : 0;
-    if (significand == 0) [[unlikely]] {
-        significand = Extended::kIntegerBit;
-        ++biased;
-    }
-    return Extended::FromBits(SignField(negative) | static_cast<std::uint16_t>(biased),
-                              significand);
 }
 
 Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
@@ -160,13 +110,7 @@ Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
     // guard bits below; what falls off the bottom is kept as a sticky bit.
     const TUInt128 high = TUInt128{x.significand} << 63;
     TUInt128 low = TUInt128{y.significand} << 63;
-    const int distance = x.exponent - y.exponent;
-    if (distance >= 127) {
-        low = 1;
-    } else if (distance > 0) {
-        const bool lost = (low & ((TUInt128{1} << distance) - 1)) != 0;
-        low = (low >> distance) | (lost ? 1 : 0);
-    }
+    low = ShiftRightSticky(low, x.exponent - y.exponent);
     const TUInt128 sum = x.negative == y.negative ? high + low : high - low;
     if (sum == 0)
         return Zero(false); // exact cancellation is +0 when rounding to nearest
@@ -174,71 +118,9 @@ Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
     return RoundNormalised(x.negative, sum << zeros, x.exponent + 1 - zeros);
 }
 
-// The usual case, two normal operands, straight from their fields.
-Extended AddNormals(Extended a, Extended b, bool subtract) {
-    int larger = a.BiasedExponent();
-    int smaller = b.BiasedExponent();
-    std::uint64_t large = a.Significand();
-    std::uint64_t small = b.Significand();
-    bool negative = a.SignBit();
-    bool otherNegative = b.SignBit() != subtract;
-    if (larger < smaller || (larger == smaller && large < small)) {
-        std::swap(larger, smaller);
-        std::swap(large, small);
-        std::swap(negative, otherNegative);
-    }
-    // The same frame as AddMagnitudes: significands at bits 126..63.
-    const TUInt128 high = TUInt128{large} << 63;
-    const int distance = larger - smaller;
-    TUInt128 low = 1;
-    if (distance < 64) {
-        low = (TUInt128{small} << 63) >> distance;
-    } else if (distance < 127) {
-        const int shift = distance - 63;
-        const bool lost = (small & ((std::uint64_t{1} << shift) - 1)) != 0;
-        low = (small >> shift) | (lost ? 1 : 0);
-    }
-    const int exponent = larger - Extended::kBias + 1;
-    if (negative == otherNegative) {
-        const TUInt128 sum = high + low;
-        if ((sum >> 127) != 0)
-            return RoundNormalised(negative, sum, exponent);
-        return RoundNormalised(negative, sum << 1, exponent - 1);
-    }
-    const TUInt128 difference = high - low;
-    if (difference == 0)
-        return Zero(false); // exact cancellation is +0 when rounding to nearest
-    const int zeros = LeadingZeros(difference);
-    return RoundNormalised(negative, difference << zeros, exponent - zeros);
-}
-
-Extended Add(Extended a, Extended b, bool subtract) {
-    if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return AddNormals(a, b, subtract);
-    if (IsUnsupported(a) || IsUnsupported(b))
-        return kDefaultNaN;
-    if (IsNaN(a) || IsNaN(b))
-        return PropagateNaN(a, b);
-    const bool bNegative = b.SignBit() != subtract;
-    if (IsInf(a)) {
-        if (IsInf(b) && a.SignBit() != bNegative)
-            return kDefaultNaN;
-        return a;
-    }
-    if (IsInf(b))
-        return Infinity(bNegative);
-    if (IsZero(b)) {
-        if (IsZero(a))
-            return Zero(a.SignBit() && bNegative);
-        return Canonical(a);
-    }
-    if (IsZero(a))
-        return Canonical(subtract ? -b : b);
-    return AddMagnitudes(a, b, subtract);
-}
-
-// (numerator x 2^64) / divisor for numerator < divisor: the quotient and
-// the remainder, each within 64 bits.
+// The 128-bit numerator (numeratorHigh x 2^64 + numeratorLow) over divisor:
+// quotient and remainder. Needs numeratorHigh < divisor, so that the
+// quotient fits in 64 bits (x86-64's divq raises a divide error otherwise).
 struct TQuotient {
     std::uint64_t quotient;
     std::uint64_t remainder;
@@ -348,15 +230,58 @@ Extended RoundToExtended(bool negative, TUInt128 bits, int exponent, bool sticky
     return RoundNormalised(negative, bits, exponent - zeros + 127);
 }
 
-Extended operator+(Extended a, Extended b) {
-    return Add(a, b, false);
+Extended extended_detail::RoundAnyRange(bool negative, TUInt128 bits, int exponent) {
+    int biased = exponent + Extended::kBias;
+    if (biased < 1) {
+        // Below the normal range: the last place stays at the smallest
+        // normal's, so the significand moves right and loses bits to sticky.
+        bits = ShiftRightSticky(bits, 1 - biased);
+        biased = 0;
+    }
+    auto significand = static_cast<std::uint64_t>(bits >> 64);
+    const auto rest = static_cast<std::uint64_t>(bits);
+    if (rest > kHalf || (rest == kHalf && (significand & 1) != 0)) {
+        ++significand;
+        if (significand == 0) {
+            significand = Extended::kIntegerBit;
+            ++biased;
+        }
+    }
+    // A subnormal that rounded up to the integer bit is the smallest normal.
+    if (biased == 0 && (significand & Extended::kIntegerBit) != 0)
+        biased = 1;
+    if (biased >= kMaxBiased)
+        return Infinity(negative);
+    return Extended::FromBits(SignField(negative) | static_cast<std::uint16_t>(biased),
+                              significand);
 }
 
-Extended operator-(Extended a, Extended b) {
-    return Add(a, b, true);
+Extended extended_detail::Add(Extended a, Extended b, bool subtract) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return AddNormals(a, b, subtract);
+    if (IsUnsupported(a) || IsUnsupported(b))
+        return kDefaultNaN;
+    if (IsNaN(a) || IsNaN(b))
+        return PropagateNaN(a, b);
+    const bool bNegative = b.SignBit() != subtract;
+    if (IsInf(a)) {
+        if (IsInf(b) && a.SignBit() != bNegative)
+            return kDefaultNaN;
+        return a;
+    }
+    if (IsInf(b))
+        return Infinity(bNegative);
+    if (IsZero(b)) {
+        if (IsZero(a))
+            return Zero(a.SignBit() && bNegative);
+        return Canonical(a);
+    }
+    if (IsZero(a))
+        return Canonical(subtract ? -b : b);
+    return AddMagnitudes(a, b, subtract);
 }
 
-Extended operator*(Extended a, Extended b) {
+Extended extended_detail::Multiply(Extended a, Extended b) {
     const bool negative = a.SignBit() != b.SignBit();
     if (!IsOrdinary(a) || !IsOrdinary(b)) {
         if (IsUnsupported(a) || IsUnsupported(b))
@@ -367,15 +292,7 @@ Extended operator*(Extended a, Extended b) {
             return IsZero(a) || IsZero(b) ? kDefaultNaN : Infinity(negative);
         return Zero(negative);
     }
-    if (IsNormal(a) && IsNormal(b)) [[likely]] {
-        TUInt128 product = TUInt128{a.Significand()} * b.Significand();
-        int exponent = a.BiasedExponent() + b.BiasedExponent() - 2 * Extended::kBias + 1;
-        if ((product >> 127) == 0) {
-            product <<= 1;
-            --exponent;
-        }
-        return RoundNormalised(negative, product, exponent);
-    }
+    // Ordinary operands, one of them subnormal at least.
     const TUnpacked x = Unpack(a);
     const TUnpacked y = Unpack(b);
     TUInt128 product = TUInt128{x.significand} * y.significand;
@@ -387,9 +304,9 @@ Extended operator*(Extended a, Extended b) {
     return RoundNormalised(negative, product, exponent);
 }
 
-Extended operator/(Extended a, Extended b) {
+Extended extended_detail::Divide(Extended a, Extended b) {
     const bool negative = a.SignBit() != b.SignBit();
-    if (!IsOrdinary(a) || !IsOrdinary(b)) {
+    if ((!IsNormal(a) || !IsNormal(b)) && (!IsOrdinary(a) || !IsOrdinary(b))) [[unlikely]] {
         if (IsUnsupported(a) || IsUnsupported(b))
             return kDefaultNaN;
         if (IsNaN(a) || IsNaN(b))
@@ -457,7 +374,7 @@ std::partial_ordering operator<=>(Extended a, Extended b) {
     return (ma < mb) != a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
 }
 
-float ToFloat(Extended x) {
+float extended_detail::ToFloat(Extended x) {
     return BitCast<float>(static_cast<std::uint32_t>(Narrow<kSingle>(x)));
 }
 

@@ -19,6 +19,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <utility>
 
 namespace kalvera {
 
@@ -36,9 +37,12 @@ class Extended {
 
     // Widening is exact; a signalling NaN becomes quiet, as loading it does.
     // A double literal widens as the double it is: Extended(0.1) is not 0.1
-    // rounded to extended, so extended constants are written as bit patterns.
+    // rounded to extended, so extended constants are written as bit patterns,
+    // and a double must be widened on purpose (explicit), never by a stray
+    // literal in an expression of extended numbers.
     constexpr Extended(float value) : Extended(Widen(BitCast<std::uint32_t>(value), 23, 8)) {}
-    constexpr Extended(double value) : Extended(Widen(BitCast<std::uint64_t>(value), 52, 11)) {}
+    constexpr explicit Extended(double value)
+        : Extended(Widen(BitCast<std::uint64_t>(value), 52, 11)) {}
     template <std::integral Integer> constexpr Extended(Integer value) {
         bool negative = false;
         auto magnitude = static_cast<std::uint64_t>(value);
@@ -64,10 +68,11 @@ class Extended {
     constexpr int BiasedExponent() const { return signExponent_ & kExponentMask; }
     constexpr bool SignBit() const { return (signExponent_ & kSignBit) != 0; }
 
-    friend Extended operator+(Extended a, Extended b);
-    friend Extended operator-(Extended a, Extended b);
-    friend Extended operator*(Extended a, Extended b);
-    friend Extended operator/(Extended a, Extended b);
+    // Inline below for the usual normal operands and result.
+    inline friend Extended operator+(Extended a, Extended b);
+    inline friend Extended operator-(Extended a, Extended b);
+    inline friend Extended operator*(Extended a, Extended b);
+    inline friend Extended operator/(Extended a, Extended b);
     // Flips the sign bit only, NaNs and zeros included.
     friend constexpr Extended operator-(Extended a) {
         a.signExponent_ ^= kSignBit;
@@ -144,16 +149,158 @@ constexpr bool SignBit(Extended x) {
 constexpr Extended Abs(Extended x) {
     return Extended::FromBits(x.SignExponent() & Extended::kExponentMask, x.Significand());
 }
+// Finite, non-zero and not subnormal, with the integer bit set.
+constexpr bool IsNormal(Extended x) {
+    return static_cast<unsigned>(x.BiasedExponent() - 1) < Extended::kExponentMask - 1u &&
+           (x.Significand() & Extended::kIntegerBit) != 0;
+}
 
 // Narrowing rounds to nearest, ties to even, with gradual underflow; beyond
 // the target's range the result is an infinity. A NaN keeps its sign and the
 // top of its payload and becomes quiet.
-float ToFloat(Extended x);
+inline float ToFloat(Extended x);
 double ToDouble(Extended x);
 
 // (-1)^negative x bits x 2^exponent, rounded once to the nearest extended
 // number; `sticky` stands for non-zero bits below bit 0 of `bits`. Beyond the
 // extended range the result is an infinity, below it a subnormal or zero.
 Extended RoundToExtended(bool negative, TUInt128 bits, int exponent, bool sticky = false);
+
+// value >> shift, every bit shifted out folded into bit 0 (the sticky bit),
+// so that a rounding of what remains still knows whether the exact value lay
+// above it. A shift of 128 or more leaves only that bit.
+//
+//   ShiftRightSticky(0b1011, 2) -> 0b11    ShiftRightSticky(0b1000, 2) -> 0b10
+constexpr TUInt128 ShiftRightSticky(TUInt128 value, int shift) {
+    if (shift <= 0)
+        return value;
+    if (shift >= 128)
+        return value != 0 ? 1 : 0;
+    const bool lost = (value & ((TUInt128{1} << shift) - 1)) != 0;
+    return (value >> shift) | (lost ? 1 : 0);
+}
+
+// The operations' general paths, out of line, and the usual case's pieces
+// that the inline operators below are made of.
+namespace extended_detail {
+
+Extended Add(Extended a, Extended b, bool subtract);
+Extended Multiply(Extended a, Extended b);
+Extended Divide(Extended a, Extended b);
+float ToFloat(Extended x);
+
+// `bits` (bit 127 set) x 2^(exponent - 127), rounded to extended, for a
+// result that may leave the normal range.
+Extended RoundAnyRange(bool negative, TUInt128 bits, int exponent);
+
+// The same, quickly for the usual result well inside the normal range.
+inline Extended RoundNormalised(bool negative, TUInt128 bits, int exponent) {
+    constexpr auto kHalf = std::uint64_t{1} << 63; // one half of the last place
+    int biased = exponent + Extended::kBias;
+    if (biased < 1 || biased >= Extended::kExponentMask - 1) [[unlikely]]
+        return RoundAnyRange(negative, bits, exponent);
+    auto significand = static_cast<std::uint64_t>(bits >> 64);
+    const auto rest = static_cast<std::uint64_t>(bits);
+    const bool up = rest > kHalf || (rest == kHalf && (significand & 1) != 0);
+    significand += up ? 1 : 0;
+    if (significand == 0) [[unlikely]] {
+        significand = Extended::kIntegerBit;
+        ++biased;
+    }
+    return Extended::FromBits(
+        static_cast<std::uint16_t>((negative ? Extended::kSignBit : 0) | biased), significand);
+}
+
+// a + b or a - b of two normal numbers, straight from their fields.
+inline Extended AddNormals(Extended a, Extended b, bool subtract) {
+    int larger = a.BiasedExponent();
+    int smaller = b.BiasedExponent();
+    std::uint64_t large = a.Significand();
+    std::uint64_t small = b.Significand();
+    bool negative = a.SignBit();
+    bool otherNegative = b.SignBit() != subtract;
+    if (larger < smaller || (larger == smaller && large < small)) {
+        std::swap(larger, smaller);
+        std::swap(large, small);
+        std::swap(negative, otherNegative);
+    }
+    // Bits 126..63 hold the significands, leaving a carry bit above and 63
+    // guard bits below. A distance below 64 shifts out only those zero guard
+    // bits, so the smaller operand stays exact and needs no sticky bit; the
+    // guard bits still below it then hold everything the rounding of the sum
+    // or difference needs (a difference normalises left by at most one bit
+    // when anything was lost, since the operands are then 64 or more apart).
+    const TUInt128 high = TUInt128{large} << 63;
+    const int distance = larger - smaller;
+    const TUInt128 low = distance < 64 ? (TUInt128{small} << 63) >> distance
+                                       : ShiftRightSticky(TUInt128{small} << 63, distance);
+    const int exponent = larger - Extended::kBias + 1;
+    if (negative == otherNegative) {
+        const TUInt128 sum = high + low;
+        if ((sum >> 127) != 0)
+            return RoundNormalised(negative, sum, exponent);
+        return RoundNormalised(negative, sum << 1, exponent - 1);
+    }
+    const TUInt128 difference = high - low;
+    if (difference == 0)
+        return Extended(); // exact cancellation is +0 when rounding to nearest
+    const auto highWord = static_cast<std::uint64_t>(difference >> 64);
+    const int zeros = highWord != 0 ? std::countl_zero(highWord)
+                                    : 64 + std::countl_zero(static_cast<std::uint64_t>(difference));
+    return RoundNormalised(negative, difference << zeros, exponent - zeros);
+}
+
+} // namespace extended_detail
+
+inline Extended operator+(Extended a, Extended b) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return extended_detail::AddNormals(a, b, false);
+    return extended_detail::Add(a, b, false);
+}
+
+inline Extended operator-(Extended a, Extended b) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return extended_detail::AddNormals(a, b, true);
+    return extended_detail::Add(a, b, true);
+}
+
+inline Extended operator*(Extended a, Extended b) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]] {
+        // Two integer bits make a product in [2^126, 2^128): one bit of
+        // normalisation at most.
+        TUInt128 product = TUInt128{a.Significand()} * b.Significand();
+        int exponent = a.BiasedExponent() + b.BiasedExponent() - 2 * Extended::kBias + 1;
+        if ((product >> 127) == 0) {
+            product <<= 1;
+            --exponent;
+        }
+        return extended_detail::RoundNormalised(a.SignBit() != b.SignBit(), product, exponent);
+    }
+    return extended_detail::Multiply(a, b);
+}
+
+inline Extended operator/(Extended a, Extended b) {
+    return extended_detail::Divide(a, b);
+}
+
+inline float ToFloat(Extended x) {
+    // A normal number that stays a normal float: keep 24 of the 64 bits and
+    // round on the other 40.
+    constexpr int kDropped = 40;
+    constexpr std::uint64_t kHalfUlp = std::uint64_t{1} << (kDropped - 1);
+    const int biased = x.BiasedExponent() - Extended::kBias + 127;
+    if (IsNormal(x) && biased >= 1 && biased <= 254) [[likely]] {
+        const std::uint64_t kept = x.Significand() >> kDropped;
+        const std::uint64_t rest = x.Significand() & ((kHalfUlp << 1) - 1);
+        const bool up = rest > kHalfUlp || (rest == kHalfUlp && (kept & 1) != 0);
+        // The integer bit of `kept` lands in the exponent field and raises
+        // it by one; a carry out of the fraction raises it once more.
+        const auto bits =
+            static_cast<std::uint32_t>((std::uint64_t(biased - 1) << 23) + kept + (up ? 1 : 0));
+        if ((bits >> 23) <= 254) [[likely]]
+            return BitCast<float>(bits | (x.SignBit() ? 0x80000000u : 0u));
+    }
+    return extended_detail::ToFloat(x);
+}
 
 } // namespace kalvera

@@ -1,25 +1,19 @@
-// Runs the calculation in a known floating-point environment and hands the
-// caller's environment back untouched.
+// The hardware floating-point unit for the two steps of the calculation that
+// still use it: the cosine's double-double arithmetic, which needs round to
+// nearest without flush-to-zero, and the section modulus's conversion of a
+// 128-bit integer to float, which rounds in the current mode. Everything
+// else is software (calc/extended_number.h) and touches no FP register.
 //
-// The extended arithmetic is software and needs no environment; the double
-// arithmetic of the cosine needs round to nearest. On x86-64 a scope sets
-// the x87 control word 0x037F (64-bit precision, round to nearest, every
-// exception masked) for the tests and tools that compare with the x87 unit,
-// and MXCSR 0x1F80 (round to nearest, masked, no flush-to-zero); elsewhere
-// it sets round to nearest through <cfenv>. On leaving, normally or by an
-// exception, the caller's control words and exception flags are restored
-// exactly, so the inexact and overflow flags our arithmetic raises never
-// leak out.
+// A scope sets round to nearest with every exception masked and no
+// flush-to-zero: on x86-64 through MXCSR alone (the program's floating-point
+// code is SSE; nothing of it runs on the x87 unit), elsewhere through
+// <cfenv>. On leaving, normally or by an exception, the caller's environment
+// is put back exactly, its flags included, so the inexact and denormal flags
+// that the cosine raises never leak out.
 #pragma once
 
 #include <cstdint>
 #include <fenv.h>
-
-#if defined(__x86_64__)
-#define KALVERA_FP_ENVIRONMENT_X86 1
-#else
-#define KALVERA_FP_ENVIRONMENT_X86 0
-#endif
 
 namespace kalvera {
 
@@ -31,15 +25,12 @@ class TFpEnvironmentScope {
     TFpEnvironmentScope &operator=(const TFpEnvironmentScope &) = delete;
 
   private:
-#if KALVERA_FP_ENVIRONMENT_X86
-    std::uint16_t controlWord_ = 0;
-    std::uint16_t statusWord_ = 0;
+#if defined(__x86_64__)
+    // Control bits and exception flags alike: reloading it restores both.
     std::uint32_t mxcsr_ = 0;
-    // The whole x87 environment, saved only when the caller had x87
-    // exception flags raised: those can be put back only by reloading it.
-    bool savedWhole_ = false;
-#endif
+#else
     fenv_t whole_{};
+#endif
 };
 
 } // namespace kalvera

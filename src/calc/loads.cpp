@@ -38,6 +38,8 @@ float SnowCoefficient(float ugol) {
 } // namespace
 
 float CosineOfPitch(float ugol) {
+    // The angle's test and the cosine compute in doubles on the FP unit.
+    TFpEnvironmentScope environment;
     const double radians = ToDouble(Extended{kPi} * ugol * kOneHundredEightieth);
     if (!(std::fabs(radians) < kLargestAngle))
         throw EInvalidOp();
@@ -49,7 +51,6 @@ bool SnowIncreaseApplies(float ugol) {
 }
 
 TPitchFactors AssemblePitchFactors(const TRafterInput &input) {
-    TFpEnvironmentScope environment;
     TPitchFactors pitch;
     if (!input.GivenLoads) {
         pitch.Mu = SnowCoefficient(input.Ugol);
@@ -66,7 +67,6 @@ TRafterLoads AssembleLoads(const TRafterInput &input) {
 }
 
 TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch) {
-    TFpEnvironmentScope environment;
     TRafterLoads loads;
     loads.CosA = pitch.CosA;
     if (input.GivenLoads) {
@@ -86,9 +86,9 @@ TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch
     loads.SnowQ = Store(Extended{snowPerSquareMetre} * loads.Mu * input.StrStep);
     loads.qn = Store(((Extended{loads.GStr} + loads.GObr) + loads.GPokr) + loads.SnowQ);
 
-    const float designStr = Store(Extended{loads.GStr} * kDeadLoadFactor);
-    const float designObr = Store(Extended{loads.GObr} * kDeadLoadFactor);
-    const float designPokr = Store(Extended{loads.GPokr} * kDeadLoadFactor);
+    const float designStr = Store(Extended{loads.GStr} * Extended(kDeadLoadFactor));
+    const float designObr = Store(Extended{loads.GObr} * Extended(kDeadLoadFactor));
+    const float designPokr = Store(Extended{loads.GPokr} * Extended(kDeadLoadFactor));
     const float designSnow = Store(Extended{loads.SnowQ} * input.Yf);
     loads.qr = Store(((Extended{designStr} + designObr) + designPokr) + designSnow);
     return loads;

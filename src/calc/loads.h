@@ -22,9 +22,10 @@ struct TRafterLoads {
     float qr = 0;    // design total, kg/m
 };
 
-// The stored cosine of a pitch in degrees, CosA. Needs the calculation's
-// floating-point environment (TFpEnvironmentScope). Throws EInvalidOp when
-// the angle in radians reaches 2^53, where no meaningful cosine is left.
+// The stored cosine of a pitch in degrees, CosA, computed in the
+// floating-point environment it needs (TFpEnvironmentScope) whatever the
+// caller's. Throws EInvalidOp when the angle in radians reaches 2^53, where
+// no meaningful cosine is left.
 float CosineOfPitch(float ugol);
 
 // The snow load is raised by this factor on a pitch of 20 to 30 degrees.

@@ -1,7 +1,6 @@
 #include "calc/rafter_input.h"
 
 #include "calc/extended.h"
-#include "calc/fp_environment.h"
 #include "calc/text_number.h"
 
 namespace kalvera {
@@ -42,7 +41,6 @@ std::int32_t ReadInteger(const TRafterRequest &request, TInputField field) {
 } // namespace
 
 TRafterInput ReadRafterInput(const TRafterRequest &request, TSectionSource section) {
-    TFpEnvironmentScope environment;
     using enum TInputField;
     TRafterInput input;
     input.A = ReadMillimetres(request, LEA);
@@ -70,7 +68,6 @@ TRafterInput ReadRafterInput(const TRafterRequest &request, TSectionSource secti
 }
 
 void UseSection(TRafterInput &input, const TSection &section) {
-    TFpEnvironmentScope environment;
     // A whole number of millimetres converts exactly, as its text would.
     input.StrB = Metres(Extended{section.B});
     input.StrH = Metres(Extended{section.H});

@@ -1,7 +1,5 @@
 #include "calc/section_selection.h"
 
-#include "calc/fp_environment.h"
-
 #include <algorithm>
 
 namespace kalvera {
@@ -91,7 +89,6 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
         anyRan = true;
         {
             // The uses are shown, never judged: the verdicts are the calculation's own.
-            TFpEnvironmentScope environment;
             const TRafterResult &result = candidate.Result();
             candidate.StrengthUse = Extended(result.Ratio) * kPercent;
             candidate.DeflectionUse = Extended(result.Fmax) / result.Flim * kPercent;

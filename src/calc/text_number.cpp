@@ -30,9 +30,20 @@ std::size_t SkipDigits(std::string_view text, std::size_t pos) {
 // Exponents this far out put any value beyond the extended range (about
 // 1e-4951 to 1e4932) whatever the digits, so larger ones need not be exact.
 constexpr long long kExponentSaturation = 1'000'000'000;
-// More significant digits than this cannot move the rounding of a typed
-// value; the rest is kept as one sticky digit.
-constexpr std::size_t kMaxSignificantDigits = 800;
+// Significant digits kept; any non-zero digit after them is kept as one
+// sticky digit. Why this many: a text rounds one way or the other only across
+// a boundary, the midpoint between two neighbouring extended numbers (of the
+// normal range, the smallest normal and the largest subnormal, or the
+// largest finite number and 2^16384). Each is an odd multiple of 2^-16446
+// below 2^16384: (2m + 1) x 2^-n = (2m + 1) x 5^n x 10^-n with 2m + 1 < 2^65
+// and n <= 16446, or an integer below 2^16384. Written out, the first kind
+// has at most the 11515 significant digits of (2^65 - 1) x 5^16446, the
+// second at most 4933. A text cut after its first 11515 significant digits,
+// with a 1 appended when anything non-zero was cut, lies strictly between
+// the same two multiples of its 11515th digit's unit as the whole text, so
+// no boundary lies between the two: both round alike. (800 digits, enough
+// near 1, let texts around 2^-1200 round the wrong way.)
+constexpr std::size_t kMaxSignificantDigits = 11515;
 // Decimal exponents (value = 0.d1d2... * 10^e) outside this window are
 // beyond the extended range on either side.
 constexpr long long kLargestDecimalExponent = 4933;

@@ -1,15 +1,11 @@
 #include "report/printed_quantities.h"
 
 #include "calc/extended.h"
-#include "calc/fp_environment.h"
 #include "report/number_format.h"
 
 namespace kalvera {
 
 TPrintedQuantities PrintQuantities(const TRafterResult &result, std::string_view decimalSymbol) {
-    // Widening a subnormal float raises the x87 denormal flag, and the
-    // caller's precision control would round the reserve's product.
-    TFpEnvironmentScope environment;
     const auto oneDecimal = [decimalSymbol](Extended value) {
         return FormatFixed(value, 1, decimalSymbol);
     };

@@ -25,8 +25,8 @@ struct TPrintedQuantities {
     std::string fmd;      // MPa
 };
 
-// Runs in the calculation's own floating-point environment and leaves the
-// caller's as it found it, subnormal results included.
+// Software arithmetic only: the caller's floating-point environment is
+// neither used nor changed, subnormal results included.
 TPrintedQuantities PrintQuantities(const TRafterResult &result, std::string_view decimalSymbol);
 
 } // namespace kalvera

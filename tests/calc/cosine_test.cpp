@@ -1,7 +1,9 @@
 // The software cosine against the correctly rounded extended cosine, worked
-// out to 600 bits elsewhere: tiny angles, both sides of pi/4 where the
-// reduction starts, the pitches the calculation meets, multiples of pi/2
-// where the reduction cancels, and angles up to the largest allowed.
+// out with integers alone by scripts/cosine_reference.py (the test
+// cosine_reference_values holds these rows to it): tiny angles, both sides
+// of pi/4 where the reduction starts, the pitches the calculation meets,
+// multiples of pi/2 where the reduction cancels, and angles up to the
+// largest allowed.
 #include "calc/cosine.h"
 #include "calc/fp_environment.h"
 #include "support/extended_testing.h"
@@ -48,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         TCosineRow{"PiDouble", 0x1.921fb54442d18p+1, 0xBFFF, 0x8000000000000000},
         TCosineRow{"ThreeHalvesPi", 0x1.2d97c7f3321d2p+2, 0xBFCA, 0xD3C9CA64F450528B},
         TCosineRow{"Ten", 0x1.4000000000000p+3, 0xBFFE, 0xD6CD64486358F905},
+        // The double below 2^53 closest to a multiple of pi/2 (29 pi/2),
+        // where the reduction cancels the most: 61 bits.
+        TCosineRow{"ClosestToAQuarterTurn", 0x1.6c6cbc45dc8dep+5, 0xBFC2, 0xB6B0DAC64CE2178A},
         TCosineRow{"Thousand", 0x1.f400000000000p+9, 0x3FFE, 0x8FF8133C9F8DDBB8},
         TCosineRow{"Large", 0x1.d6f3454000000p+26, 0x3FFC, 0x8FA03BE48AC4F64A},
         TCosineRow{"NearTwoToFifty", 0x1.c6bf526340000p+49, 0xBFFE, 0x8360AA304E99F42B},

@@ -3,9 +3,8 @@
 // shapes. Runs where the x87 unit exists (x86-64); elsewhere the committed
 // replay table carries the x87 results.
 #include "calc/extended_number.h"
-#include "calc/fp_environment.h"
-#include "calc/x87_reference.h"
 #include "support/same_bits.h"
+#include "support/x87_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +206,7 @@ std::vector<Extended> EdgeValues() {
 
 struct FpScope : ::testing::Test {
     // Round to nearest at 64-bit precision, whatever the process began with.
-    TFpEnvironmentScope environment;
+    TX87EnvironmentScope environment;
 };
 
 using ExtendedAgainstX87 = FpScope;

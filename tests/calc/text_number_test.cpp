@@ -1,6 +1,7 @@
 #include "calc/text_number.h"
 
 #include "support/extended_testing.h"
+#include "support/halfway_text.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kalvera {
 namespace {
@@ -95,6 +97,66 @@ TEST(ParseRealText, LargestExtendedValueIsAccepted) {
     ASSERT_TRUE(value.has_value());
     EXPECT_TRUE(IsFinite(*value));
 }
+
+// Texts at a rounding boundary, where every digit counts: each midpoint
+// between two neighbours, exactly and a hair to either side, at both ends
+// of the range and with far more than a few hundred digits.
+struct THalfwayCase {
+    const char *name;
+    Extended lower;
+    int extraDigits;               // of the hair past the midpoint's last digit
+    std::optional<Extended> exact; // ties to even
+    std::optional<Extended> above;
+    std::optional<Extended> below;
+};
+
+void PrintTo(const THalfwayCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class HalfwayTextTest : public ::testing::TestWithParam<THalfwayCase> {};
+
+TEST_P(HalfwayTextTest, RoundsToTheNearerNeighbour) {
+    const THalfwayCase &c = GetParam();
+    const THalfwayTexts texts = HalfwayTexts(c.lower, c.extraDigits);
+    const std::pair<const std::string &, const std::optional<Extended> &> rows[] = {
+        {texts.Exact, c.exact}, {texts.Above, c.above}, {texts.Below, c.below}};
+    for (const auto &[text, expected] : rows) {
+        const auto value = ParseRealText(text, ".");
+        const std::string shown =
+            text.substr(0, 40) + "... (" + std::to_string(text.size()) + " characters)";
+        ASSERT_EQ(value.has_value(), expected.has_value()) << shown;
+        if (value) {
+            EXPECT_PRED2(SameBits, *value, *expected) << shown;
+        }
+    }
+}
+
+constexpr Extended kTwoToMinus1200 = Extended::FromBits(0x3B4F, 0x8000000000000000);
+constexpr Extended kLargestSubnormal = Extended::FromBits(0x0000, 0x7FFFFFFFFFFFFFFF);
+constexpr Extended kSmallestNormal = Extended::FromBits(0x0001, 0x8000000000000000);
+constexpr Extended kLargestFinite = Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+constexpr Extended kBelowLargestFinite = Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFE);
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, HalfwayTextTest,
+    ::testing::Values(
+        // 903 digits: beyond a cap of 800, the hair above was cut off.
+        THalfwayCase{"AboveTwoToMinus1200", kTwoToMinus1200, 24, kTwoToMinus1200,
+                     Extended::FromBits(0x3B4F, 0x8000000000000001), kTwoToMinus1200},
+        // The hair past any cap: kept only as the sticky digit.
+        THalfwayCase{"AboveTwoToMinus1200FarOut", kTwoToMinus1200, 12000, kTwoToMinus1200,
+                     Extended::FromBits(0x3B4F, 0x8000000000000001), kTwoToMinus1200},
+        // 11515 digits, the most of any boundary; a subnormal reads as zero.
+        THalfwayCase{"SubnormalToNormal", kLargestSubnormal, 24, kSmallestNormal, kSmallestNormal,
+                     Extended()},
+        THalfwayCase{"AboveSmallestNormal", kSmallestNormal, 24, kSmallestNormal,
+                     Extended::FromBits(0x0001, 0x8000000000000001), kSmallestNormal},
+        THalfwayCase{"BelowLargestFinite", kBelowLargestFinite, 24, kBelowLargestFinite,
+                     kLargestFinite, kBelowLargestFinite},
+        // The tie rounds to 2^16384, beyond the range.
+        THalfwayCase{"Overflow", kLargestFinite, 24, std::nullopt, std::nullopt, kLargestFinite}),
+    test_support::RowName());
 
 struct TIntegerCase {
     const char *name;

@@ -4,16 +4,17 @@
 // path, and exponents at the ends of the extended range. The calculation
 // reads a value below the normal range as zero and one beyond it as no
 // number; strtold's answer is mapped the same way.
-#include "calc/fp_environment.h"
 #include "calc/text_number.h"
-#include "calc/x87_reference.h"
 #include "support/extended_testing.h"
+#include "support/halfway_text.h"
+#include "support/x87_reference.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -35,10 +36,33 @@ void PrintTo(const TTextShape &shape, std::ostream *out) {
     *out << shape.name;
 }
 
+// strtold's answer, a subnormal read as zero and an infinity as no number.
+std::optional<Extended> StrtoldAsTheCalculationReads(const std::string &text) {
+    long double reference = std::strtold(text.c_str(), nullptr);
+    if (std::isinf(reference))
+        return std::nullopt;
+    if (std::fpclassify(reference) == FP_SUBNORMAL)
+        reference = std::signbit(reference) ? -0.0L : 0.0L;
+    return FromX87(reference);
+}
+
+::testing::AssertionResult ReadsAsStrtold(const std::string &text) {
+    const auto value = ParseRealText(text, ".");
+    const auto reference = StrtoldAsTheCalculationReads(text);
+    if (value.has_value() == reference.has_value() && (!value || SameBits(*value, *reference)))
+        return ::testing::AssertionSuccess();
+    const auto shown = [](const std::optional<Extended> &x) {
+        return x ? ::testing::PrintToString(*x) : std::string("nothing");
+    };
+    return ::testing::AssertionFailure()
+           << text.substr(0, 60) << "... (" << text.size() << " characters): read " << shown(value)
+           << ", strtold " << shown(reference);
+}
+
 class TextAgainstStrtold : public ::testing::TestWithParam<TTextShape> {};
 
 TEST_P(TextAgainstStrtold, SameExtendedNumber) {
-    const TFpEnvironmentScope environment;
+    const TX87EnvironmentScope environment;
     const TTextShape &shape = GetParam();
     std::mt19937_64 random(std::hash<std::string>{}(shape.name));
     const auto in = [&random](int low, int high) {
@@ -71,16 +95,8 @@ TEST_P(TextAgainstStrtold, SameExtendedNumber) {
         text += 'e';
         text += std::to_string(scale);
 
-        long double reference = std::strtold(text.c_str(), nullptr);
-        const bool inRange = !std::isinf(reference);
-        if (inRange && std::fpclassify(reference) == FP_SUBNORMAL)
-            reference = std::signbit(reference) ? -0.0L : 0.0L;
-        const auto value = ParseRealText(text, ".");
-        const bool same = inRange ? value && SameBits(*value, FromX87(reference)) : !value;
-        if (!same && ++mismatches <= 10)
-            ADD_FAILURE() << text << ": read "
-                          << (value ? ::testing::PrintToString(*value) : "nothing") << ", strtold "
-                          << (inRange ? ::testing::PrintToString(FromX87(reference)) : "inf");
+        if (!ReadsAsStrtold(text) && ++mismatches <= 10)
+            ADD_FAILURE() << text;
     }
     EXPECT_EQ(mismatches, 0) << "of " << shape.count;
 }
@@ -97,6 +113,28 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TextAgainstStrtold,
                          [](const ::testing::TestParamInfo<TTextShape> &row) {
                              return std::string(row.param.name);
                          });
+
+// Midpoints between neighbours and a hair to either side, at both ends of
+// the range, with up to 11515 significant digits and the hair beyond them.
+TEST(HalfwayTextAgainstStrtold, SameExtendedNumber) {
+    const TX87EnvironmentScope environment;
+    const Extended lowers[] = {
+        Extended::FromBits(0x3B4F, 0x8000000000000000), // 2^-1200
+        Extended::FromBits(0x0000, 0x7FFFFFFFFFFFFFFF), // the largest subnormal
+        Extended::FromBits(0x0001, 0x8000000000000000), // the smallest normal
+        Extended::FromBits(0x0001, 0xC000000000000001),
+        Extended::FromBits(0x3FFF, 0x8000000000000000), // 1
+        Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFE),
+        Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), // the largest finite number
+    };
+    for (const Extended lower : lowers)
+        for (const int extraDigits : {1, 24, 12000}) {
+            const THalfwayTexts texts = HalfwayTexts(lower, extraDigits);
+            EXPECT_TRUE(ReadsAsStrtold(texts.Exact));
+            EXPECT_TRUE(ReadsAsStrtold(texts.Above));
+            EXPECT_TRUE(ReadsAsStrtold(texts.Below));
+        }
+}
 
 } // namespace
 } // namespace kalvera

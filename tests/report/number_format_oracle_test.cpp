@@ -3,8 +3,8 @@
 // digits), rounded as text. The reference prints the x87 unit's long double,
 // so this runs where the x87 unit exists; the values reach the formats
 // field by field.
-#include "calc/x87_reference.h"
 #include "report/number_format.h"
+#include "support/x87_reference.h"
 
 #include <gtest/gtest.h>
 
