@@ -53,6 +53,8 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
     WriteOutcomeHeader(writer);
     if (settings.Select)
         WriteSelectionHeader(writer);
+    if (sheets != nullptr)
+        writer.Cell("sheet");
     writer.EndRow();
 
     TRafterRequest request;
@@ -63,6 +65,8 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         const std::span<const std::string> row = reader.Cells();
         WriteCarried(columns, row, writer);
         bool isRequest = false;
+        std::optional<TCalculationRecord> record; // the row's sheet is written
+        std::string sheet;                        // its file name
         if (row.size() != columns.ColumnCount()) {
             WriteInvalidRow("line " + std::to_string(reader.Line()) + ": " +
                                 std::to_string(row.size()) + " cells where the header has " +
@@ -73,9 +77,11 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         } else if (sheets != nullptr) {
             box.Clear();
             TRecordedOutcome outcome = RunRecordedCalculation(request, box, printed);
-            if (const auto *record = std::get_if<TCalculationRecord>(&outcome))
-                sheets->Write(request, *record, idColumn ? std::string_view(row[*idColumn]) : "",
-                              reader.Line());
+            if (const auto *done = std::get_if<TCalculationRecord>(&outcome)) {
+                record = *done;
+                sheet = sheets->NameFor(idColumn ? std::string_view(row[*idColumn]) : "",
+                                        reader.Line());
+            }
             WriteOutcome(OutcomeOf(std::move(outcome)), box, printed, writer);
             isRequest = true;
         } else {
@@ -90,7 +96,13 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
             else
                 WriteNoSelection(writer);
         }
+        if (sheets != nullptr)
+            writer.Cell(sheet);
         writer.EndRow();
+        if (record) {
+            writer.Flush();
+            sheets->Write(request, *record, sheet, reader.Line());
+        }
     }
     writer.Flush();
 }

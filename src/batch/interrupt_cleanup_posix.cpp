@@ -1,5 +1,6 @@
 #include "batch/interrupt_cleanup.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,18 +12,30 @@ namespace kalvera::batch {
 
 namespace {
 
-constexpr std::array kCleanupSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,
-                                        SIGUSR2, SIGALRM, SIGXFSZ, SIGPIPE};
+// Signals another process sends, or the system for a limit or a lost
+// terminal: held while a temporary file is made or renamed. Each ends the
+// process by default.
+constexpr std::array kSentSignals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,
+                                     SIGUSR2, SIGALRM,   SIGXFSZ, SIGXCPU, SIGPIPE,
+                                     SIGIO,   SIGVTALRM, SIGPROF, SIGPWR,  SIGSTKFLT};
+// Signals a fault of the program raises: never held, as a fault while one
+// is blocked kills the process at once, but the file is removed on them too.
+constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 
-// The handler may call only async-signal-safe functions, so the name lives
-// in a plain array, written only while the signals are held.
+// The handler may call only async-signal-safe functions, so the names live
+// in plain arrays, written only while the signals are held.
 std::array<char, PATH_MAX> gFileToRemove{};
 volatile std::sig_atomic_t gHaveFile = 0;
+std::array<char, NAME_MAX + 1> gSheetToRemove{};
+volatile std::sig_atomic_t gSheetFolder = -1; // descriptor of the sheet's folder; -1: none
 
-sigset_t CleanupSet() {
+sigset_t SentSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : kCleanupSignals)
+    for (int signal : kSentSignals)
+        sigaddset(&set, signal);
+    // The real-time signals glibc leaves to programs; their default ends it.
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
         sigaddset(&set, signal);
     return set;
 }
@@ -30,6 +43,8 @@ sigset_t CleanupSet() {
 extern "C" void RemoveFileAndEnd(int signal) {
     if (gHaveFile != 0)
         unlink(gFileToRemove.data());
+    if (gSheetFolder >= 0)
+        unlinkat(gSheetFolder, gSheetToRemove.data(), 0);
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
@@ -39,6 +54,13 @@ extern "C" void RemoveFileAndEnd(int signal) {
     raise(signal);
 }
 
+void Install(int signal, const struct sigaction &action) {
+    struct sigaction inherited {};
+    if (sigaction(signal, nullptr, &inherited) != 0 || inherited.sa_handler == SIG_IGN)
+        return;
+    sigaction(signal, &action, nullptr);
+}
+
 sigset_t gSavedMask;
 
 } // namespace
@@ -46,17 +68,17 @@ sigset_t gSavedMask;
 void InstallInterruptCleanup() {
     struct sigaction action {};
     action.sa_handler = RemoveFileAndEnd;
-    action.sa_mask = CleanupSet();
-    for (int signal : kCleanupSignals) {
-        struct sigaction inherited {};
-        if (sigaction(signal, nullptr, &inherited) != 0 || inherited.sa_handler == SIG_IGN)
-            continue;
-        sigaction(signal, &action, nullptr);
-    }
+    action.sa_mask = SentSet();
+    for (int signal : kSentSignals)
+        Install(signal, action);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        Install(signal, action);
+    for (int signal : kFaultSignals)
+        Install(signal, action);
 }
 
 TCleanupSignalsHeld::TCleanupSignalsHeld() {
-    const sigset_t set = CleanupSet();
+    const sigset_t set = SentSet();
     sigprocmask(SIG_BLOCK, &set, &gSavedMask);
 }
 
@@ -73,6 +95,18 @@ bool SetFileToRemoveOnSignal(const char *path) {
         return false;
     std::memcpy(gFileToRemove.data(), path, length + 1);
     gHaveFile = 1;
+    return true;
+}
+
+bool SetSheetToRemoveOnSignal(int folderFd, const char *name) {
+    gSheetFolder = -1;
+    if (name == nullptr)
+        return true;
+    const std::size_t length = std::strlen(name);
+    if (length >= gSheetToRemove.size())
+        return false;
+    std::memcpy(gSheetToRemove.data(), name, length + 1);
+    gSheetFolder = folderFd;
     return true;
 }
 

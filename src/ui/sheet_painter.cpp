@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -264,4 +265,12 @@ void PaintSheet(QPainter &painter, QPagedPaintDevice &device, const TSheet &shee
         layout.Section(section);
     layout.Diagram(sheet);
     layout.Report(sheet);
+}
+
+bool SheetFontDrawsRussian() {
+    // QRawFont is the font the painter would really take after fallback: when
+    // no font is installed it is invalid or has no Cyrillic glyphs.
+    const QRawFont font = QRawFont::fromFont(SheetFont(kBodyPoints));
+    return font.isValid() && font.supportsCharacter(QChar(u'Р')) &&
+           font.supportsCharacter(QChar(u'ж')) && font.supportsCharacter(QChar(u'7'));
 }
