@@ -3,6 +3,7 @@
 #include "batch/batch_errors.h"
 #include "sheet/sheet_loader.h"
 
+#include <cerrno>
 #include <new>
 
 namespace kalvera::batch {
@@ -11,7 +12,14 @@ namespace {
 
 template <typename TFunction> TFunction *Entry(const char *symbol) {
     std::string error;
+    errno = 0;
     auto *entry = LoadSheetEntry<TFunction>(KALVERA_SHEET_LIBRARY, symbol, error);
+    // Loading maps Qt's libraries. When the address space is full, glibc's
+    // loader (2.36) reports "failed to map segment from shared object" without
+    // the error code, so the text is what tells exhausted memory apart.
+    if (entry == nullptr &&
+        (errno == ENOMEM || error.find("failed to map segment") != std::string::npos))
+        throw std::bad_alloc();
     if (entry == nullptr)
         throw TOutputError("cannot write sheets: " + error);
     return entry;

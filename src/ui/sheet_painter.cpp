@@ -1,6 +1,8 @@
 #include "ui/sheet_painter.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -268,9 +270,11 @@ void PaintSheet(QPainter &painter, QPagedPaintDevice &device, const TSheet &shee
 }
 
 bool SheetFontDrawsRussian() {
-    // QRawFont is the font the painter would really take after fallback: when
-    // no font is installed it is invalid or has no Cyrillic glyphs.
-    const QRawFont font = QRawFont::fromFont(SheetFont(kBodyPoints));
-    return font.isValid() && font.supportsCharacter(QChar(u'Р')) &&
-           font.supportsCharacter(QChar(u'ж')) && font.supportsCharacter(QChar(u'7'));
+    // Without any font Qt draws with a stand-in engine that claims every
+    // character and draws boxes (Qt 6.4), so the family the font resolves to
+    // must be one the database knows to have Cyrillic letters.
+    const QFont font = SheetFont(kBodyPoints);
+    const QString family = QFontInfo(font).family();
+    return !family.isEmpty() && QFontDatabase::families(QFontDatabase::Cyrillic).contains(family) &&
+           QRawFont::fromFont(font).supportsCharacter(QChar(u'ж'));
 }

@@ -438,10 +438,11 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-// The run under address-space limits from where Qt barely starts to where
-// the sheets fit: at every one it ends with 0, or with 4 and its message,
-// never a crash, and leaves no temporary file, no half sheet, and after a
-// failure no sheet at all.
+// The run under address-space limits from where Qt's libraries cannot be
+// mapped, through where the PDF writer runs out inside QPainter::end(), to
+// where the sheets fit: at every one it ends with 0, or with 4 and its
+// message, never a crash, and after 4 leaves no table, no temporary file, no
+// half sheet and no folder.
 TEST(SheetFolderSafety, ExhaustedMemoryWhileDrawingEndsWithStatus4AndNoFile) {
     if (kAddressSanitizer)
         GTEST_SKIP() << "an address-space limit cannot hold under AddressSanitizer";
@@ -450,7 +451,7 @@ TEST(SheetFolderSafety, ExhaustedMemoryWhileDrawingEndsWithStatus4AndNoFile) {
 #endif
     int outOfMemory = 0;
     int done = 0;
-    for (rlim_t megabytes = 200; megabytes <= 600; megabytes += 25) {
+    for (rlim_t megabytes = 32; megabytes <= 192; megabytes += 4) {
         SCOPED_TRACE(std::to_string(megabytes) + " MiB");
         const TScratchDir scratch;
         const fs::path sheets = scratch.Path() / "sheets";
@@ -479,17 +480,12 @@ TEST(SheetFolderSafety, ExhaustedMemoryWhileDrawingEndsWithStatus4AndNoFile) {
                       (std::vector<std::string>{"a.pdf", "b.pdf", "c.pdf", "d.pdf"}));
             continue;
         }
-        // Qt's platform plugin may refuse to start before any sheet: exit 3.
-        ASSERT_TRUE(exit == 4 || exit == 3) << exit << ": " << ReadFile(err);
-        if (exit == 4) {
-            ++outOfMemory;
-            EXPECT_NE(ReadFile(err).find("kalvera-batch: not enough memory"), std::string::npos)
-                << ReadFile(err);
-        }
-        EXPECT_EQ(scratch.Files(), (std::vector<std::string>{"err", "in.csv"}))
-            << "no table, no folder, no sheet: " << ReadFile(err);
+        ++outOfMemory;
+        EXPECT_EQ(exit, 4) << ReadFile(err);
+        EXPECT_EQ(ReadFile(err), "kalvera-batch: not enough memory to go on with the table\n");
+        EXPECT_EQ(scratch.Files(), (std::vector<std::string>{"err", "in.csv"}));
     }
-    EXPECT_GT(outOfMemory, 0) << "no limit ran out of memory while drawing";
+    EXPECT_GT(outOfMemory, 0) << "no limit ran out of memory";
     EXPECT_GT(done, 0) << "no limit was enough";
 }
 
