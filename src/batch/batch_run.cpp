@@ -7,8 +7,9 @@
 #include "batch/outcome_columns.h"
 #include "batch/selection_columns.h"
 #include "batch/shown_text.h"
-#include "report/calculation.h"
+#include "calc/calculation.h"
 #include "report/recording_report_box.h"
+#include "report/report.h"
 
 #include <new>
 
@@ -65,8 +66,8 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         const std::span<const std::string> row = reader.Cells();
         WriteCarried(columns, row, writer);
         bool isRequest = false;
-        std::optional<TCalculationRecord> record; // the row's sheet is written
-        std::string sheet;                        // its file name
+        std::optional<TCalculation> record; // the row's sheet is written
+        std::string sheet;                  // its file name
         if (row.size() != columns.ColumnCount()) {
             WriteInvalidRow("line " + std::to_string(reader.Line()) + ": " +
                                 std::to_string(row.size()) + " cells where the header has " +
@@ -74,19 +75,16 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
                             writer);
         } else if (const auto reason = columns.Fill(row, reader.Line(), request)) {
             WriteInvalidRow(*reason, writer);
-        } else if (sheets != nullptr) {
-            box.Clear();
-            TRecordedOutcome outcome = RunRecordedCalculation(request, box, printed);
-            if (const auto *done = std::get_if<TCalculationRecord>(&outcome)) {
-                record = *done;
+        } else {
+            const TCalculationOutcome outcome = Calculate(request);
+            ReportOutcome(outcome, request.DecimalSymbol, box, &printed);
+            if (const auto *calculation = std::get_if<TCalculation>(&outcome);
+                calculation != nullptr && sheets != nullptr) {
+                record = *calculation;
                 sheet = sheets->NameFor(idColumn ? std::string_view(row[*idColumn]) : "",
                                         reader.Line());
             }
-            WriteOutcome(OutcomeOf(std::move(outcome)), box, printed, writer);
-            isRequest = true;
-        } else {
-            box.Clear();
-            WriteOutcome(RunCalculation(request, box, printed), box, printed, writer);
+            WriteOutcome(outcome, box, printed, writer);
             isRequest = true;
         }
         if (settings.Select) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "batch/byte_source.h"
-#include "report/calculation.h"
-#include "report/section_catalogue.h"
+#include "calc/calculation.h"
+#include "calc/section_catalogue.h"
 
 #include <optional>
 #include <string>
@@ -29,7 +29,7 @@ class TRowSheets {
     virtual ~TRowSheets() = default;
     // The file name the row's sheet gets, unique within the run.
     virtual std::string NameFor(std::string_view id, long line) = 0;
-    virtual void Write(const TRafterRequest &request, const TCalculationRecord &record,
+    virtual void Write(const TRafterRequest &request, const TCalculation &record,
                        const std::string &name, long line) = 0;
 };
 

@@ -18,8 +18,10 @@ namespace {
 constexpr std::array kSentSignals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,
                                      SIGUSR2, SIGALRM,   SIGXFSZ, SIGXCPU, SIGPIPE,
                                      SIGIO,   SIGVTALRM, SIGPROF, SIGPWR,  SIGSTKFLT};
-// Signals a fault of the program raises: never held, as a fault while one
-// is blocked kills the process at once, but the file is removed on them too.
+// Signals a fault of the program raises. They are held too: sent by another
+// process while a temporary file is made, one would find its name not yet
+// recorded. A real fault while one is blocked ends the process at once,
+// without the handler; the held stretches are a few system calls long.
 constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 
 // The handler may call only async-signal-safe functions, so the names live
@@ -29,10 +31,12 @@ volatile std::sig_atomic_t gHaveFile = 0;
 std::array<char, NAME_MAX + 1> gSheetToRemove{};
 volatile std::sig_atomic_t gSheetFolder = -1; // descriptor of the sheet's folder; -1: none
 
-sigset_t SentSet() {
+sigset_t CleanupSet() {
     sigset_t set;
     sigemptyset(&set);
     for (int signal : kSentSignals)
+        sigaddset(&set, signal);
+    for (int signal : kFaultSignals)
         sigaddset(&set, signal);
     // The real-time signals glibc leaves to programs; their default ends it.
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
@@ -68,7 +72,7 @@ sigset_t gSavedMask;
 void InstallInterruptCleanup() {
     struct sigaction action {};
     action.sa_handler = RemoveFileAndEnd;
-    action.sa_mask = SentSet();
+    action.sa_mask = CleanupSet();
     for (int signal : kSentSignals)
         Install(signal, action);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
@@ -78,7 +82,7 @@ void InstallInterruptCleanup() {
 }
 
 TCleanupSignalsHeld::TCleanupSignalsHeld() {
-    const sigset_t set = SentSet();
+    const sigset_t set = CleanupSet();
     sigprocmask(SIG_BLOCK, &set, &gSavedMask);
 }
 

@@ -67,7 +67,7 @@ std::string TSheetFolder::NameFor(std::string_view id, long line) {
     return names_.NameFor(id, line);
 }
 
-void TSheetFolder::Write(const TRafterRequest &request, const TCalculationRecord &record,
+void TSheetFolder::Write(const TRafterRequest &request, const TCalculation &record,
                          const std::string &name, long line) {
     const std::string where = "line " + std::to_string(line) + ": ";
     try {
