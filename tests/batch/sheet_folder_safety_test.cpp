@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -381,6 +382,30 @@ TEST(SheetFolderSafety, WithoutAFontNoSheetIsWritten) {
     EXPECT_NE(run.Err.find("no font with Cyrillic letters"), std::string::npos) << run.Err;
     EXPECT_TRUE(run.Out.empty());
     EXPECT_FALSE(fs::exists(sheets));
+}
+
+// A disk that fills after the first sheet (a 48 KiB tmpfs; one sheet is
+// about 33 KB): the run stops at the second with the system's reason, and
+// leaves neither the first sheet, nor a partial one, nor the folder it made.
+TEST(SheetFolderSafety, AFullDiskLeavesNoSheet) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small disk needs root";
+    const TScratchDir scratch;
+    const fs::path disk = scratch.Path() / "disk";
+    fs::create_directory(disk);
+    if (std::system(
+            ("mount -t tmpfs -o size=48k tmpfs '" + disk.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const TProgramRun run = RunBatchProgram(
+        {"--decimal", ",", "--sheets", (disk / "sheets").string()}, IdTable({"a", "b", "c"}));
+    const std::vector<std::string> left = Entries(disk);
+    std::system(("umount '" + disk.string() + "'").c_str());
+    EXPECT_EQ(run.ExitStatus, 3);
+    EXPECT_NE(run.Err.find("line 3: cannot write " + (disk / "sheets" / "b.pdf").string() +
+                           ": No space left on device"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // Waits until `folder` holds `count` sheets; false after ten seconds.
