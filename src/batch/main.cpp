@@ -107,6 +107,10 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
             return FailOutOfMemory();
         if (end.ExitStatus != kExitDone)
             return Fail(end.ExitStatus, end.Message);
+        // Sheets and table stand or go together: a failure in either step
+        // removes the sheets as the run unwinds.
+        if (sheets)
+            sheets->Sync();
         output.Commit();
         if (sheets)
             sheets->Keep();

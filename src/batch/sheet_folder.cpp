@@ -89,9 +89,8 @@ void TSheetFolder::Write(const TRafterRequest &request, const TCalculation &reco
     }
 }
 
-void TSheetFolder::Keep() {
+void TSheetFolder::Sync() {
     directory_.Sync();
-    kept_ = true;
 }
 
 } // namespace kalvera::batch

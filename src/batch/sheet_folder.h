@@ -44,8 +44,11 @@ class TSheetFolder final : public TRowSheets {
     void Write(const TRafterRequest &request, const TCalculation &record, const std::string &name,
                long line) override;
 
-    // The run succeeded: the sheets stay. Throws TOutputError.
-    void Keep();
+    // Makes the sheets' names durable, before the table is committed.
+    // Throws TOutputError.
+    void Sync();
+    // The run succeeded, its table committed: the sheets stay.
+    void Keep() noexcept { kept_ = true; }
 
   private:
     TSheetDirectory directory_;
