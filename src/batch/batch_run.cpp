@@ -54,6 +54,8 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
     WriteOutcomeHeader(writer);
     if (settings.Select)
         WriteSelectionHeader(writer);
+    if (sheets != nullptr)
+        writer.Cell("sheet");
     writer.EndRow();
 
     TRafterRequest request;
@@ -64,6 +66,8 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         const std::span<const std::string> row = reader.Cells();
         WriteCarried(columns, row, writer);
         bool isRequest = false;
+        std::optional<TCalculation> record; // the row's sheet is written
+        std::string sheet;                  // its file name
         if (row.size() != columns.ColumnCount()) {
             WriteInvalidRow("line " + std::to_string(reader.Line()) + ": " +
                                 std::to_string(row.size()) + " cells where the header has " +
@@ -75,9 +79,11 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
             const TCalculationOutcome outcome = Calculate(request);
             ReportOutcome(outcome, request.DecimalSymbol, box, &printed);
             if (const auto *calculation = std::get_if<TCalculation>(&outcome);
-                calculation != nullptr && sheets != nullptr)
-                sheets->Write(request, *calculation,
-                              idColumn ? std::string_view(row[*idColumn]) : "", reader.Line());
+                calculation != nullptr && sheets != nullptr) {
+                record = *calculation;
+                sheet = sheets->NameFor(idColumn ? std::string_view(row[*idColumn]) : "",
+                                        reader.Line());
+            }
             WriteOutcome(outcome, box, printed, writer);
             isRequest = true;
         }
@@ -88,7 +94,13 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
             else
                 WriteNoSelection(writer);
         }
+        if (sheets != nullptr)
+            writer.Cell(sheet);
         writer.EndRow();
+        if (record) {
+            writer.Flush();
+            sheets->Write(request, *record, sheet, reader.Line());
+        }
     }
     writer.Flush();
 }

@@ -21,12 +21,16 @@ struct TBatchSettings {
 };
 
 // Receives every row that has a report, with the row's id (the cell of the
-// table's "id" column, "" without one) and its line.
+// table's "id" column, "" without one) and its line. The row names its sheet
+// in the table's "sheet" column and is flushed before the sheet is written,
+// so that an interrupted run's table lists every sheet it finished.
 class TRowSheets {
   public:
     virtual ~TRowSheets() = default;
+    // The file name the row's sheet gets, unique within the run.
+    virtual std::string NameFor(std::string_view id, long line) = 0;
     virtual void Write(const TRafterRequest &request, const TCalculation &record,
-                       std::string_view id, long line) = 0;
+                       const std::string &name, long line) = 0;
 };
 
 // Reads the table from `input` and writes the verdicts to `outputFd`,
@@ -34,7 +38,7 @@ class TRowSheets {
 // goes on. Throws TInputError when the table cannot be read on (no header, a
 // missing column, broken quoting), TOutputError when writing fails and
 // std::bad_alloc when memory runs out. With `sheets`, each row that has a
-// report is handed to it as well.
+// report is handed to it as well, and the table ends with a "sheet" column.
 void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
               TRowSheets *sheets = nullptr);
 

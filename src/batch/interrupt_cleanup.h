@@ -1,12 +1,16 @@
-// Removes the output's temporary file when a signal ends the run, so that an
-// interrupted run leaves nothing behind.
+// Removes the temporary files (the output table's, the sheet being written)
+// when a signal ends the run, so that an interrupted run leaves no partial
+// file behind.
 //
-// The signals: SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-// SIGXFSZ and SIGPIPE; after the removal the signal ends the process as it
-// would have. A signal the program inherited as ignored stays ignored, so
-// "nohup kalvera-batch ... &" survives the end of its session. Nothing can
-// run on SIGKILL; the temporary file is named so that the user can tell it
-// (output_file.h).
+// The signals: every one whose default action ends the process, except
+// SIGKILL, which nothing can catch: SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,
+// SIGUSR2, SIGALRM, SIGXFSZ, SIGXCPU, SIGPIPE, SIGIO, SIGVTALRM, SIGPROF,
+// SIGPWR, SIGSTKFLT, the real-time signals, and the faults SIGSEGV, SIGBUS,
+// SIGILL, SIGFPE, SIGABRT, SIGTRAP and SIGSYS; after the removal the signal
+// ends the process as it would have. A signal the program inherited as
+// ignored stays ignored, so "nohup kalvera-batch ... &" survives the end of
+// its session. The temporary files are named so that the user can tell them
+// (output_file.h, sheet_directory.h).
 #pragma once
 
 namespace kalvera::batch {
@@ -28,5 +32,9 @@ class TCleanupSignalsHeld {
 // The file to remove on such a signal, copied; nullptr for none. Call while
 // the signals are held. False when the name is too long to keep.
 bool SetFileToRemoveOnSignal(const char *path);
+
+// The same for the sheet being written: on POSIX `name` inside the folder
+// open as `folderFd`, on Windows a path (`folderFd` unused); nullptr for none.
+bool SetSheetToRemoveOnSignal(int folderFd, const char *name);
 
 } // namespace kalvera::batch

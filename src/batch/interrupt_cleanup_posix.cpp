@@ -1,5 +1,6 @@
 #include "batch/interrupt_cleanup.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,18 +12,34 @@ namespace kalvera::batch {
 
 namespace {
 
-constexpr std::array kCleanupSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,
-                                        SIGUSR2, SIGALRM, SIGXFSZ, SIGPIPE};
+// Signals another process sends, or the system for a limit or a lost
+// terminal: held while a temporary file is made or renamed. Each ends the
+// process by default.
+constexpr std::array kSentSignals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,
+                                     SIGUSR2, SIGALRM,   SIGXFSZ, SIGXCPU, SIGPIPE,
+                                     SIGIO,   SIGVTALRM, SIGPROF, SIGPWR,  SIGSTKFLT};
+// Signals a fault of the program raises. They are held too: sent by another
+// process while a temporary file is made, one would find its name not yet
+// recorded. A real fault while one is blocked ends the process at once,
+// without the handler; the held stretches are a few system calls long.
+constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 
-// The handler may call only async-signal-safe functions, so the name lives
-// in a plain array, written only while the signals are held.
+// The handler may call only async-signal-safe functions, so the names live
+// in plain arrays, written only while the signals are held.
 std::array<char, PATH_MAX> gFileToRemove{};
 volatile std::sig_atomic_t gHaveFile = 0;
+std::array<char, NAME_MAX + 1> gSheetToRemove{};
+volatile std::sig_atomic_t gSheetFolder = -1; // descriptor of the sheet's folder; -1: none
 
 sigset_t CleanupSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : kCleanupSignals)
+    for (int signal : kSentSignals)
+        sigaddset(&set, signal);
+    for (int signal : kFaultSignals)
+        sigaddset(&set, signal);
+    // The real-time signals glibc leaves to programs; their default ends it.
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
         sigaddset(&set, signal);
     return set;
 }
@@ -30,6 +47,8 @@ sigset_t CleanupSet() {
 extern "C" void RemoveFileAndEnd(int signal) {
     if (gHaveFile != 0)
         unlink(gFileToRemove.data());
+    if (gSheetFolder >= 0)
+        unlinkat(gSheetFolder, gSheetToRemove.data(), 0);
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
@@ -37,6 +56,13 @@ extern "C" void RemoveFileAndEnd(int signal) {
     // Pending until the handler returns and unblocks it; then it ends the
     // process with the signal's own status.
     raise(signal);
+}
+
+void Install(int signal, const struct sigaction &action) {
+    struct sigaction inherited {};
+    if (sigaction(signal, nullptr, &inherited) != 0 || inherited.sa_handler == SIG_IGN)
+        return;
+    sigaction(signal, &action, nullptr);
 }
 
 sigset_t gSavedMask;
@@ -47,12 +73,12 @@ void InstallInterruptCleanup() {
     struct sigaction action {};
     action.sa_handler = RemoveFileAndEnd;
     action.sa_mask = CleanupSet();
-    for (int signal : kCleanupSignals) {
-        struct sigaction inherited {};
-        if (sigaction(signal, nullptr, &inherited) != 0 || inherited.sa_handler == SIG_IGN)
-            continue;
-        sigaction(signal, &action, nullptr);
-    }
+    for (int signal : kSentSignals)
+        Install(signal, action);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        Install(signal, action);
+    for (int signal : kFaultSignals)
+        Install(signal, action);
 }
 
 TCleanupSignalsHeld::TCleanupSignalsHeld() {
@@ -73,6 +99,18 @@ bool SetFileToRemoveOnSignal(const char *path) {
         return false;
     std::memcpy(gFileToRemove.data(), path, length + 1);
     gHaveFile = 1;
+    return true;
+}
+
+bool SetSheetToRemoveOnSignal(int folderFd, const char *name) {
+    gSheetFolder = -1;
+    if (name == nullptr)
+        return true;
+    const std::size_t length = std::strlen(name);
+    if (length >= gSheetToRemove.size())
+        return false;
+    std::memcpy(gSheetToRemove.data(), name, length + 1);
+    gSheetFolder = folderFd;
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace {
 CRITICAL_SECTION gHeld;
 std::wstring gFileToRemove; // written only inside gHeld
 bool gHaveFile = false;
+std::wstring gSheetToRemove; // written only inside gHeld
+bool gHaveSheet = false;
 
 // Ctrl+C, Ctrl+Break, the console window closed, the user logging off, the
 // machine shutting down: each ends the process once the handlers return.
@@ -25,6 +27,9 @@ BOOL WINAPI RemoveFileAndEnd(DWORD) {
     if (gHaveFile)
         DeleteFileW(gFileToRemove.c_str());
     gHaveFile = false;
+    if (gHaveSheet)
+        DeleteFileW(gSheetToRemove.c_str());
+    gHaveSheet = false;
     LeaveCriticalSection(&gHeld);
     return FALSE; // on to the default handler, which ends the process
 }
@@ -50,6 +55,15 @@ bool SetFileToRemoveOnSignal(const char *path) {
         return true;
     gFileToRemove = WideText(path);
     gHaveFile = true;
+    return true;
+}
+
+bool SetSheetToRemoveOnSignal(int /*folderFd*/, const char *name) {
+    gHaveSheet = false;
+    if (name == nullptr)
+        return true;
+    gSheetToRemove = WideText(name);
+    gHaveSheet = true;
     return true;
 }
 

@@ -93,8 +93,13 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
         TOutputFile output =
             options.OutputPath.empty() ? TOutputFile() : TOutputFile(options.OutputPath);
         std::unique_ptr<TSheetFolder> sheets;
-        if (!options.SheetsFolder.empty())
-            sheets = std::make_unique<TSheetFolder>(options.SheetsFolder, Now());
+        if (!options.SheetsFolder.empty()) {
+            sheets = std::make_unique<TSheetFolder>(
+                TSheetFolderSettings{options.SheetsFolder, Now(), options.OverwriteSheets, inputFd,
+                                     output.Descriptor(), output.Target()});
+            for (const std::string &warning : sheets->Warnings())
+                std::cerr << "kalvera-batch: warning: " << warning << '\n';
+        }
         TDescriptorSource input(inputFd);
         const TBatchEnd end =
             RunBatchToEnd(input, output.Descriptor(), settings, inputName, sheets.get());
@@ -102,7 +107,13 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
             return FailOutOfMemory();
         if (end.ExitStatus != kExitDone)
             return Fail(end.ExitStatus, end.Message);
+        // Sheets and table stand or go together: a failure in either step
+        // removes the sheets as the run unwinds.
+        if (sheets)
+            sheets->Sync();
         output.Commit();
+        if (sheets)
+            sheets->Keep();
     } catch (const TOutputError &error) {
         return Fail(kExitUnwritableOutput, ShownText(error.what()));
     }

@@ -52,14 +52,30 @@ row's LEStrB and LEStrH are not read for it.
 The output is UTF-8 with the input's delimiter and line break, and with a byte-order
 mark when the input had one (UTF-8 or UTF-16). A file given by -o appears only
 when the whole table has been written; until then the table grows in NAME.partial-XXXXXX
-beside it, removed on failure and on interruption. Only SIGKILL leaves that file behind:
+beside it, removed on failure and on interruption. A signal ends the run as it
+would have (every one whose default ends a process: INT, TERM, HUP, QUIT, USR1,
+USR2, ALRM, XFSZ, XCPU, PIPE, IO, VTALRM, PROF, PWR, STKFLT, the real-time ones,
+SEGV, BUS, ILL, FPE, ABRT, TRAP, SYS) after removing the temporary files; one
+inherited as ignored stays ignored. Only SIGKILL leaves such a file behind:
 delete it. -o replaces a regular file (through a symbolic link too) and keeps its
 permissions; it refuses a device, FIFO, socket or directory.
 
 With --sheets DIR, every row that has a report also gets its calculation sheet,
-a one-page PDF, in DIR: <id>.pdf after the row's id column, or <line>.pdf when
-the table has no id column or the id is empty. Characters unsafe in a file name
-become "_", and a repeated id gets "-2", "-3", ... added.
+a one-page PDF, in DIR (made when missing), and the table ends with a "sheet"
+column naming each row's file (empty for a row without one): <id>.pdf after the
+row's id column, or <line>.pdf when the table has no id column or the id is
+empty. Characters unsafe in a file name (controls and direction marks among
+them) become "_", and a repeated id gets "-2", "-3", ... added. Each sheet is
+written as NAME.partial-XXXXXX in DIR and renamed when whole; a sheet is never
+written through a symbolic link nor outside DIR. A name already taken in DIR is
+refused (exit 3) unless --overwrite-sheets is given, and so is, always, a link,
+folder, device, FIFO or socket under that name, the input table and the -o file.
+A run that fails (exit 2, 3 or 4) removes the sheets it wrote, and DIR when it
+made it; an interrupted run keeps the finished sheets, each listed in the rows
+written before it. A DIR of another user, or writable by all without the sticky
+bit, is used with a warning: its owner can change the sheets afterwards. The
+sheets need a font with Cyrillic letters (fonts-liberation or fonts-dejavu-core);
+without one the run stops with exit 3 before any sheet is written.
 
 Example (roof.csv):
   id;LEA;LEB;LEUgol;LEStrB;LEStrH;LEStrStep;LEObrB;LEObrH;LEObrStep;LEPokr;LESnow;LEYf;LEqr;LEqn;CBSort;CB1
@@ -69,7 +85,8 @@ Example (roof.csv):
 
 Exit status: 0 every row processed (whatever its verdict), 1 usage error,
 2 unreadable input (no output file is left) or a malformed --sections list,
-3 the output could not be written, 4 not enough memory (no output file is left).)";
+3 the output or a sheet could not be written, 4 not enough memory (no output file
+is left).)";
 
 constexpr int kMalformedSectionList = 2;
 
@@ -112,6 +129,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
                    "implies --select");
     app.add_option("--sheets", options.SheetsFolder,
                    "folder for a PDF calculation sheet of every row that has a report");
+    app.add_flag("--overwrite-sheets", options.OverwriteSheets,
+                 "let a sheet replace a regular file of its name in the --sheets folder");
 
     try {
         app.parse(argc, argv);
@@ -152,6 +171,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     }
     if (app.count("--sheets") > 0 && options.SheetsFolder.empty())
         return usageError("--sheets needs a folder");
+    if (options.OverwriteSheets && options.SheetsFolder.empty())
+        return usageError("--overwrite-sheets goes with --sheets DIR");
     return options;
 }
 

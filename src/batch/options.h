@@ -4,7 +4,7 @@
 //   kalvera-batch roof.csv -o verdicts.csv --decimal ,
 //   kalvera-batch --delimiter tab < roof.tsv
 //   kalvera-batch roof.csv --select --sections 50x150,50x175,60x200
-//   kalvera-batch roof.csv --sheets sheets/
+//   kalvera-batch roof.csv --sheets sheets/ --overwrite-sheets
 #pragma once
 
 #include "calc/section_catalogue.h"
@@ -24,6 +24,7 @@ struct TBatchOptions {
     bool Select = false;                      // add the lightest passing section to each row
     std::vector<TSection> Sections;           // the sections to choose from, when Select
     std::string SheetsFolder;                 // empty: no calculation sheets
+    bool OverwriteSheets = false;             // a sheet may replace a regular file of its name
 };
 
 // What the command line asks for when it is not a batch run.

@@ -31,6 +31,9 @@ class TOutputFile {
     TOutputFile &operator=(const TOutputFile &) = delete;
 
     int Descriptor() const { return fd_; }
+    // The file the table will replace or create, links followed; "" for
+    // standard output.
+    const std::string &Target() const { return target_; }
     // Makes the written table visible under its name. Throws TOutputError.
     void Commit();
 

@@ -30,8 +30,13 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A whole number of millimetres from 1 to 99999, digits only.
+// A whole number of millimetres from 1 to 99999, digits only; leading zeros,
+// however many, change nothing ("000050" is 50).
 std::optional<std::int32_t> Millimetres(std::string_view text) {
+    const std::size_t firstDigit = std::min(text.find_first_not_of('0'), text.size());
+    if (!text.empty() && firstDigit == text.size())
+        return std::nullopt; // zero
+    text.remove_prefix(firstDigit);
     if (text.empty() || text.size() > kMostDigits ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;

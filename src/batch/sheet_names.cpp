@@ -26,17 +26,58 @@ std::string FoldedCase(std::string_view text) {
     return folded;
 }
 
-// ASCII letters, digits, "-", "_" and "." stay, and so do the bytes of
-// non-ASCII UTF-8 characters; every other byte becomes "_".
-bool Kept(unsigned char c) {
+// ASCII letters, digits, "-", "_" and "." stay.
+bool KeptAscii(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.' || c >= 0x80;
+           c == '_' || c == '.';
 }
 
+// Characters that are invisible or reorder what follows them, so that a
+// name would not read as what it is ("north\u202Efdp.exe" shows as
+// "northexe.pdf"): the C1 controls, the Arabic letter mark, zero-width
+// characters and direction marks, line and paragraph separators, embeddings
+// and overrides, the invisible operators and isolates, the byte-order mark.
+bool Hidden(char32_t c) {
+    return (c >= 0x80 && c <= 0x9F) || c == 0x61C || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+}
+
+// The length of the UTF-8 sequence at `at` and its character; 0 when the
+// bytes are no whole sequence.
+std::size_t Utf8Sequence(std::string_view text, std::size_t at, char32_t &c) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || at + length > text.size() || lead > 0xF4)
+        return 0;
+    c = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (next & 0x3F);
+    }
+    return length;
+}
+
+// Non-ASCII characters stay unless Hidden; every other byte, and every
+// hidden character, becomes one "_".
 std::string SafeStem(std::string_view id) {
     std::string stem;
-    for (char c : id)
-        stem += Kept(static_cast<unsigned char>(c)) ? c : '_';
+    for (std::size_t at = 0; at < id.size();) {
+        const auto byte = static_cast<unsigned char>(id[at]);
+        if (byte < 0x80) {
+            stem += KeptAscii(byte) ? id[at] : '_';
+            ++at;
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t length = Utf8Sequence(id, at, c);
+        if (length == 0 || Hidden(c))
+            stem += '_';
+        else
+            stem.append(id.substr(at, length));
+        at += length == 0 ? 1 : length;
+    }
     if (stem.size() > kLongestStem) {
         std::size_t cut = kLongestStem;
         // Never split a UTF-8 character: back up over continuation bytes.

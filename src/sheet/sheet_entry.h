@@ -27,6 +27,26 @@ extern "C" {
 using TWriteSheetPdf = bool(const kalvera::TSheet &sheet, const char *path, std::string &error);
 TWriteSheetPdf KalveraWriteSheetPdf;
 
+// How drawing a sheet into memory ended.
+enum class TSheetDrawing : int {
+    Drawn,       // the PDF's bytes are in `pdf`
+    Failed,      // `error` says why
+    OutOfMemory, // memory ran out inside Qt; nothing was thrown past the library
+};
+
+// Draws `sheet` as the bytes of a one-page PDF into `pdf`, writing no file,
+// so that the caller puts them on disk its own way. Throws nothing. The
+// error texts are English, for kalvera-batch's messages.
+using TDrawSheetPdf = TSheetDrawing(const kalvera::TSheet &sheet, std::string &pdf,
+                                    std::string &error);
+TDrawSheetPdf KalveraDrawSheetPdf;
+
+// True when the sheet's font has the letters its texts need; false with
+// `error` set (English) when no such font is installed, in which case every
+// sheet would come out without text. Call after KalveraBeginDrawing.
+using TCheckSheetFonts = bool(std::string &error);
+TCheckSheetFonts KalveraCheckSheetFonts;
+
 // Gives a program without an application object (kalvera-batch) one that
 // draws off screen, named `client` in its messages; returns an owner for
 // KalveraEndDrawing, or nullptr when the program has its own.

@@ -1,11 +1,14 @@
 #include "sheet/sheet_painter.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -264,4 +267,14 @@ void PaintSheet(QPainter &painter, QPagedPaintDevice &device, const TSheet &shee
         layout.Section(section);
     layout.Diagram(sheet);
     layout.Report(sheet);
+}
+
+bool SheetFontDrawsRussian() {
+    // Without any font Qt draws with a stand-in engine that claims every
+    // character and draws boxes (Qt 6.4), so the family the font resolves to
+    // must be one the database knows to have Cyrillic letters.
+    const QFont font = SheetFont(kBodyPoints);
+    const QString family = QFontInfo(font).family();
+    return !family.isEmpty() && QFontDatabase::families(QFontDatabase::Cyrillic).contains(family) &&
+           QRawFont::fromFont(font).supportsCharacter(QChar(u'ж'));
 }

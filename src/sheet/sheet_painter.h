@@ -10,3 +10,8 @@ class QPagedPaintDevice;
 
 // Paints `sheet` on the current page of `device`, which `painter` is open on.
 void PaintSheet(QPainter &painter, QPagedPaintDevice &device, const kalvera::TSheet &sheet);
+
+// True when the font the sheet is drawn in has the letters of its Russian
+// texts; without one (no fonts installed, a fontconfig that finds none) every
+// text of the sheet would come out as blank boxes.
+bool SheetFontDrawsRussian();

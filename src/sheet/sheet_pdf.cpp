@@ -2,6 +2,7 @@
 #include "sheet/sheet_entry.h"
 #include "sheet/sheet_painter.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -11,29 +12,76 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
 constexpr int kPdfResolution = 1200; // dots per inch of the page's coordinates
 
-// Draws into `device` opened on a temporary file; the caller commits it.
-bool WritePdf(const kalvera::TSheet &sheet, QSaveFile &file, std::string &error) {
-    QPdfWriter pdf(&file);
-    pdf.setResolution(kPdfResolution);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    pdf.setCreator(
-        QString::fromUtf8(sheet.Program.data(), static_cast<qsizetype>(sheet.Program.size())));
-    pdf.setTitle(QString::fromUtf8(sheet.Title.data(), static_cast<qsizetype>(sheet.Title.size())));
-    QPainter painter;
-    if (!painter.begin(&pdf)) {
-        error = "the PDF could not be started";
+QString Text(const std::string &text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Draws into `buffer`. Throws what Qt throws, std::bad_alloc above all.
+bool DrawInto(const kalvera::TSheet &sheet, QBuffer &buffer, QPdfWriter *&pdf, QPainter *&painter,
+              std::string &error) {
+    pdf = new QPdfWriter(&buffer);
+    pdf->setResolution(kPdfResolution);
+    pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    pdf->setCreator(Text(sheet.Program));
+    pdf->setTitle(Text(sheet.Title));
+    painter = new QPainter;
+    if (!painter->begin(pdf)) {
+        error = "the PDF writer could not be started";
         return false;
     }
-    PaintSheet(painter, pdf, sheet);
-    return painter.end();
+    PaintSheet(*painter, *pdf, sheet);
+    if (!painter->end()) {
+        error = "the PDF writer could not finish the page";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
+
+extern "C" TSheetDrawing KalveraDrawSheetPdf(const kalvera::TSheet &sheet, std::string &pdf,
+                                             std::string &error) {
+    // The painter and the writer live on the heap so that, when memory runs
+    // out inside QPainter::end(), neither is destroyed: ~QPainter() would
+    // end the page again, throw again while the first exception is in
+    // flight, and abort the program. What they hold is left to the process,
+    // whose end an exhausted memory brings.
+    QBuffer *buffer = nullptr;
+    QPdfWriter *writer = nullptr;
+    QPainter *painter = nullptr;
+    try {
+        buffer = new QBuffer;
+        buffer->open(QIODevice::WriteOnly);
+        const bool drawn = DrawInto(sheet, *buffer, writer, painter, error);
+        delete painter;
+        painter = nullptr;
+        delete writer;
+        writer = nullptr;
+        if (drawn)
+            pdf.assign(buffer->data().constData(), static_cast<std::size_t>(buffer->size()));
+        delete buffer;
+        return drawn ? TSheetDrawing::Drawn : TSheetDrawing::Failed;
+    } catch (const std::bad_alloc &) {
+        return TSheetDrawing::OutOfMemory;
+    } catch (...) {
+        error = "the PDF writer failed";
+        return TSheetDrawing::Failed;
+    }
+}
+
+extern "C" bool KalveraCheckSheetFonts(std::string &error) {
+    if (SheetFontDrawsRussian())
+        return true;
+    error = "no font with Cyrillic letters is installed (Liberation Sans or DejaVu Sans, Debian's "
+            "fonts-liberation or fonts-dejavu-core); the sheets would have no text";
+    return false;
+}
 
 extern "C" bool KalveraWriteSheetPdf(const kalvera::TSheet &sheet, const char *path,
                                      std::string &error) {
@@ -43,16 +91,25 @@ extern "C" bool KalveraWriteSheetPdf(const kalvera::TSheet &sheet, const char *p
         error = "Не удалось сохранить " + std::string(path) + ": это не обычный файл";
         return false;
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error =
-            "Не удалось сохранить " + std::string(path) + ": " + file.errorString().toStdString();
+    std::string bytes;
+    std::string reason;
+    switch (KalveraDrawSheetPdf(sheet, bytes, reason)) {
+    case TSheetDrawing::Drawn:
+        break;
+    case TSheetDrawing::OutOfMemory:
+        error = "Не удалось сохранить " + std::string(path) + ": недостаточно памяти";
+        return false;
+    case TSheetDrawing::Failed:
+        error = "Не удалось сохранить " + std::string(path) + ": " + reason;
         return false;
     }
-    if (!WritePdf(sheet, file, error) || !file.commit()) {
-        if (error.empty())
-            error = "Не удалось сохранить " + std::string(path) + ": " +
-                    file.errorString().toStdString();
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        error =
+            "Не удалось сохранить " + std::string(path) + ": " + file.errorString().toStdString();
         file.cancelWriting();
         return false;
     }

@@ -35,11 +35,13 @@ TProgramRun RunBatchProgramWithClosed(const std::vector<std::string> &arguments,
 // The program running with its standard input a pipe that the test feeds,
 // so that a test can catch it in the middle of a table. The signals in
 // `ignoredSignals` start out ignored, as "nohup" leaves them; all others at
-// their default.
+// their default. With `standardOutput` the program writes its standard
+// output to that new file instead of the test's.
 class TRunningBatch {
   public:
     TRunningBatch(const std::vector<std::string> &arguments,
-                  const std::vector<int> &ignoredSignals = {});
+                  const std::vector<int> &ignoredSignals = {},
+                  const std::filesystem::path &standardOutput = {});
     ~TRunningBatch();
     TRunningBatch(const TRunningBatch &) = delete;
     TRunningBatch &operator=(const TRunningBatch &) = delete;

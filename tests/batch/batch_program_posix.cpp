@@ -114,13 +114,17 @@ TProgramRun RunBatchProgramWithClosed(const std::vector<std::string> &arguments,
 }
 
 TRunningBatch::TRunningBatch(const std::vector<std::string> &arguments,
-                             const std::vector<int> &ignoredSignals) {
+                             const std::vector<int> &ignoredSignals,
+                             const fs::path &standardOutput) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+    if (!standardOutput.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, standardOutput.c_str(),
+                                         O_WRONLY | O_CREAT | O_EXCL, 0644);
 
     // A signal ignored in the parent stays ignored in the child; every other
     // one starts at its default.

@@ -39,9 +39,32 @@ struct TSignalCase {
 
 TEST(Interruption, EverySignalThatEndsTheRunRemovesTheTemporaryFile) {
     const TSignalCase cases[] = {
-        {"SIGINT", SIGINT},   {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},
-        {"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2},
-        {"SIGALRM", SIGALRM}, {"SIGXFSZ", SIGXFSZ}, {"SIGPIPE", SIGPIPE},
+        {"SIGINT", SIGINT},
+        {"SIGTERM", SIGTERM},
+        {"SIGHUP", SIGHUP},
+        {"SIGQUIT", SIGQUIT},
+        {"SIGUSR1", SIGUSR1},
+        {"SIGUSR2", SIGUSR2},
+        {"SIGALRM", SIGALRM},
+        {"SIGXFSZ", SIGXFSZ},
+        {"SIGPIPE", SIGPIPE},
+        {"SIGXCPU", SIGXCPU},
+        {"SIGVTALRM", SIGVTALRM},
+        {"SIGPROF", SIGPROF},
+        {"SIGIO", SIGIO},
+        {"SIGPWR", SIGPWR},
+        {"SIGSTKFLT", SIGSTKFLT},
+        {"SIGRTMIN", SIGRTMIN},
+        {"SIGRTMAX", SIGRTMAX},
+        {"SIGRTMIN+5", SIGRTMIN + 5},
+        // Faults, sent from outside here, end the run the same way.
+        {"SIGSEGV", SIGSEGV},
+        {"SIGBUS", SIGBUS},
+        {"SIGILL", SIGILL},
+        {"SIGFPE", SIGFPE},
+        {"SIGABRT", SIGABRT},
+        {"SIGTRAP", SIGTRAP},
+        {"SIGSYS", SIGSYS},
     };
     for (const TSignalCase &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -161,8 +161,9 @@ TEST(OutputFile, AnInterruptedRunLeavesNoFile) {
 
 TEST(Usage, ErrorsEndWithStatus1) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--decimal", ";"},   {"--decimal", ",,"},    {"--delimiter", "|"},
-        {"--no-such-option"}, {"one.csv", "two.csv"}, {"-o"},
+        {"--decimal", ";"},     {"--decimal", ",,"},    {"--delimiter", "|"},
+        {"--no-such-option"},   {"one.csv", "two.csv"}, {"-o"},
+        {"--overwrite-sheets"}, // without --sheets it has nothing to overwrite
     };
     for (const auto &arguments : cases) {
         SCOPED_TRACE(arguments.front());
@@ -187,9 +188,10 @@ TEST(Usage, HelpExplainsTheColumnsWithAnExample) {
     const TProgramRun run = RunBatchProgram({"--help"});
     EXPECT_EQ(run.ExitStatus, 0);
     EXPECT_EQ(run.Err, "");
-    for (const char *piece : {"LEStrStep", "CBSort", "CB1", "invalid-row", "line1", "Example",
-                              "kalvera-batch roof.csv", "--decimal", "--delimiter",
-                              "NAME.partial-XXXXXX", "SIGKILL", "4 not enough memory", "UTF-16"})
+    for (const char *piece :
+         {"LEStrStep", "CBSort", "CB1", "invalid-row", "line1", "Example", "kalvera-batch roof.csv",
+          "--decimal", "--delimiter", "NAME.partial-XXXXXX", "SIGKILL", "4 not enough memory",
+          "UTF-16", "--overwrite-sheets", "\"sheet\"", "VTALRM", "SEGV"})
         EXPECT_NE(run.Out.find(piece), std::string::npos) << piece;
 }
 

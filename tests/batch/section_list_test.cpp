@@ -31,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
         TValidCase{"unsorted_kept_as_given", "75x100,40x75", {{75, 100}, {40, 75}}},
         TValidCase{"capital_x_and_spaces", " 50X150 , 60 x 200 ", {{50, 150}, {60, 200}}},
         TValidCase{"wider_than_high", "200x100", {{200, 100}}},
-        TValidCase{"largest_size", "99999x1", {{99999, 1}}}),
+        TValidCase{"largest_size", "99999x1", {{99999, 1}}},
+        // Leading zeros count for nothing, however many there are.
+        TValidCase{"leading_zeros", "050x0150,00060x000200", {{50, 150}, {60, 200}}},
+        TValidCase{"many_leading_zeros", "000050x0000000150", {{50, 150}}},
+        TValidCase{"zeros_before_five_digits", "0000099999x01", {{99999, 1}}}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct TMalformedCase {
@@ -51,22 +55,24 @@ TEST_P(SectionListMalformed, SaysWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, SectionListMalformed,
-    ::testing::Values(TMalformedCase{"empty", "", "item 1 is empty"},
-                      TMalformedCase{"blank", "   ", "item 1 is empty"},
-                      TMalformedCase{"empty_item", "50x150,,60x200", "item 2 is empty"},
-                      TMalformedCase{"trailing_comma", "50x150,", "item 2 is empty"},
-                      TMalformedCase{"no_cross", "50150", "'50150' is no section"},
-                      TMalformedCase{"two_crosses", "50x150x2", "'50x150x2' is no section"},
-                      TMalformedCase{"other_separator", "50*150", "'50*150' is no section"},
-                      TMalformedCase{"missing_height", "50x", "'50x' has a size"},
-                      TMalformedCase{"missing_width", "x150", "'x150' has a size"},
-                      TMalformedCase{"zero", "0x150", "'0x150' has a size"},
-                      TMalformedCase{"negative", "-50x150", "'-50x150' has a size"},
-                      TMalformedCase{"fraction", "50.5x150", "'50.5x150' has a size"},
-                      TMalformedCase{"too_many_digits", "100000x150", "'100000x150' has a size"},
-                      TMalformedCase{"beyond_int", "50x99999999999999999999", "has a size"},
-                      TMalformedCase{"listed_twice", "50x150,60x200,50X150",
-                                     "'50X150' is listed twice"}),
+    ::testing::Values(
+        TMalformedCase{"empty", "", "item 1 is empty"},
+        TMalformedCase{"blank", "   ", "item 1 is empty"},
+        TMalformedCase{"empty_item", "50x150,,60x200", "item 2 is empty"},
+        TMalformedCase{"trailing_comma", "50x150,", "item 2 is empty"},
+        TMalformedCase{"no_cross", "50150", "'50150' is no section"},
+        TMalformedCase{"two_crosses", "50x150x2", "'50x150x2' is no section"},
+        TMalformedCase{"other_separator", "50*150", "'50*150' is no section"},
+        TMalformedCase{"missing_height", "50x", "'50x' has a size"},
+        TMalformedCase{"missing_width", "x150", "'x150' has a size"},
+        TMalformedCase{"zero", "0x150", "'0x150' has a size"},
+        TMalformedCase{"zeros_only", "50x0000000", "'50x0000000' has a size"},
+        TMalformedCase{"zeros_before_six_digits", "0100000x150", "'0100000x150' has a size"},
+        TMalformedCase{"negative", "-50x150", "'-50x150' has a size"},
+        TMalformedCase{"fraction", "50.5x150", "'50.5x150' has a size"},
+        TMalformedCase{"too_many_digits", "100000x150", "'100000x150' has a size"},
+        TMalformedCase{"beyond_int", "50x99999999999999999999", "has a size"},
+        TMalformedCase{"listed_twice", "50x150,60x200,50X150", "'50X150' is listed twice"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -37,6 +37,16 @@ TEST(SheetNames, HostileIdsGiveDistinctSafeNames) {
         {"x-2", 18, "x-2.pdf"},         //
         {"x", 19, "x.pdf"},             //
         {"x", 20, "x-3.pdf"},           // "x-2" is taken by an id
+        // Invisible or reordering characters: each one "_", its bytes whole.
+        {"a\u0085b", 21, "a_b.pdf"},                   // C1 next line
+        {"a\u009Fb\u0080", 22, "a_b_.pdf"},            // C1, both ends of the block
+        {"bill\u202Efdp.exe", 23, "bill_fdp.exe.pdf"}, // right-to-left override
+        {"\u2066x\u2069", 24, "_x_.pdf"},              // isolates
+        {"l\u200Er\u200Fz\u200B", 25, "l_r_z_.pdf"},   // direction marks, zero width
+        {"\u061C\uFEFFq\u2028", 26, "__q_.pdf"},
+        {"\x7F\x01", 27, "__-2.pdf"},     // C0 and DEL
+        {"\xFF\xC3", 28, "__-3.pdf"},     // no UTF-8 at all: byte by byte
+        {"ж\u00A0ё", 29, "ж\u00A0ё.pdf"}, // a no-break space is visible: it stays
     };
     TSheetNames names;
     for (const TNameCase &c : cases) {
