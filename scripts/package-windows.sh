@@ -14,8 +14,8 @@ build=${1:-build-windows-x64}
 if [[ $# -eq 0 && ! -f $build/CMakeCache.txt ]]; then
     build=build-windows-x64-package
 fi
-scripts/install-cross-deps.sh
-scripts/install-deps.sh zip
+# The cross compiler, and dpkg-dev for libcsv's Debian source.
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix dpkg-dev zip
 scripts/fetch-libcsv-source.sh
 if [[ ! -f $build/CMakeCache.txt ]]; then
     cmake --preset windows-x64 -B "$build" -DKALVERA_BUILD_TESTS=OFF >/dev/null

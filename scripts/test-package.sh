@@ -75,12 +75,12 @@ window.send_event(event, event_mask=X.NoEventMask)
 d.flush()
 PYTHON
 cat >window.sh <<'SHELL'
-set -eu
+set -euo pipefail
 /usr/bin/kalvera 2>kalvera.log &
 pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
 cp "/proc/$pid/maps" kalvera.maps
-python3 close_window.py "$window"
+/usr/bin/python3 close_window.py "$window"
 for ((wait = 0; wait < 100; ++wait)); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
