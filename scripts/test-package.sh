@@ -35,7 +35,7 @@ fail() {
 # An earlier run's package goes first.
 installed && $sudo apt-get purge -y -qq kalvera >/dev/null
 mapfile -t files < <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's#^\./\(.*[^/]\)$#/\1#p')
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$deb" \
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" \
     >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install failed"; }
 installed || fail "kalvera is not installed after apt-get install"
 cd "$work"
