@@ -7,7 +7,7 @@
 //   kalvera-batch roof.csv --sheets sheets/
 #pragma once
 
-#include "report/section_catalogue.h"
+#include "calc/section_catalogue.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +28,7 @@ struct TBatchOptions {
 
 // What the command line asks for when it is not a batch run.
 struct TOptionsExit {
-    int ExitStatus;     // 0 after --help or --version, 1 on a usage error, 2 on a malformed --sections list
+    int ExitStatus;     // 0: --help, --version; 1: usage error; 2: malformed --sections list
     std::string Text;   // help or version text or the usage error, for the user
     bool ToErrorStream; // usage errors go to stderr, help to stdout
 };
