@@ -6,7 +6,7 @@
 // glibc, the requests from the calculation, which the tests hold to the x87
 // unit operation by operation.
 //
-//   build/bench/replay_table_generate > tests/replay/x87_replay_table.inc
+//   build/bin/replay_table_generate > tests/replay/x87_replay_table.inc
 #include "calc/calculation.h"
 #include "report/recording_report_box.h"
 #include "support/halfway_text.h"

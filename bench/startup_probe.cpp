@@ -2,7 +2,7 @@
 // maps its first top-level window, lets it settle (finish its first paint),
 // then reads its peak resident memory and ends it.
 //
-//   kalvera_startup_probe 500 build/src/ui/kalvera
+//   kalvera_startup_probe 500 build/bin/kalvera
 //   -> "143.2 61234": milliseconds from start to the window mapped, peak kB
 //
 // Needs a display of its own with no other client mapping windows (a fresh

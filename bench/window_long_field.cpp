@@ -5,7 +5,7 @@
 // the real main window and the real box on the offscreen platform; only the
 // modal wait for the user is left out.
 //
-//   build/bench/window_long_field
+//   build/bin/window_long_field
 #include "ui/UMain.h"
 #include "ui/message_box.h"
 

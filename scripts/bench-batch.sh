@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rows=${1:-1000000}
 build=${2:-build-batch}
-program="$build/src/batch/kalvera-batch"
+program="$build/bin/kalvera-batch"
 if [[ ! -x "$program" ]]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVERA_BUILD_GUI=OFF \
         >/dev/null

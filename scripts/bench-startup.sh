@@ -20,8 +20,8 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 fi
 cmake --build "$build" --target kalvera kalvera_bare_window kalvera_startup_probe >/dev/null
 
-ui="$build/src/ui"
-bench="$build/bench"
+ui="$build/bin"
+bench="$build/bin"
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 

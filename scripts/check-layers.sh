@@ -22,6 +22,9 @@ computing='algorithm|array|bit|cassert|cfloat|charconv|climits|cmath|compare|con
 system_any='[a-z_0-9]+(\.h)?|sys/[a-z_]+\.h'
 qt='Q[A-Za-z]*|Qt[A-Za-z]*/[A-Za-z]+|qdrawutil\.h'
 sheet_face='sheet/sheet_(loader|entry)\.h'
+# The program's version, configured from project() (cmake/version.h.in), for
+# the programs that show it.
+version='kalvera/version\.h'
 
 # rule FILE -> "OURS;SYSTEM": what it may include in quotes and in angle
 # brackets, as extended regular expressions.
@@ -31,8 +34,8 @@ rule_for() {
     src/report/*) echo "(calc|report)/.*;$computing|cstdio" ;;
     src/sheet/sheet_loader* | src/sheet/sheet_entry.h) echo "(calc|report|sheet)/.*;$system_any" ;;
     src/sheet/*) echo "(calc|report|sheet)/.*;$system_any|$qt" ;;
-    src/batch/*) echo "(calc|report|batch)/.*|$sheet_face;$system_any|CLI/CLI\.hpp|csv\.h" ;;
-    src/ui/*) echo "(calc|report|ui)/.*|$sheet_face|ui_[A-Za-z]+\.h;$system_any|$qt" ;;
+    src/batch/*) echo "(calc|report|batch)/.*|$sheet_face|$version;$system_any|CLI/CLI\.hpp|csv\.h" ;;
+    src/ui/*) echo "(calc|report|ui)/.*|$sheet_face|$version|ui_[A-Za-z]+\.h;$system_any|$qt" ;;
     src/web/*) echo "(calc|report|web)/.*;$computing|emscripten/[a-z_]+\.h" ;;
     *) echo "" ;;
     esac

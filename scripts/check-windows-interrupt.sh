@@ -8,7 +8,7 @@
 #   scripts/check-windows-interrupt.sh     (after the windows-x64 build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=$PWD/build-windows-x64/src/batch/kalvera-batch.exe
+program=$PWD/build-windows-x64/bin/kalvera-batch.exe
 wine=("$PWD/scripts/wine.sh" "$PWD/build-windows-x64" /usr/bin/wine)
 
 work=$(mktemp -d)

@@ -11,9 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rows=${1:-200000}
 
-native=build/src/batch/kalvera-batch
-windows=build-windows-x64/src/batch/kalvera-batch.exe
-aarch64=build-linux-aarch64/src/batch/kalvera-batch
+native=build/bin/kalvera-batch
+windows=build-windows-x64/bin/kalvera-batch.exe
+aarch64=build-linux-aarch64/bin/kalvera-batch
 for preset in default windows-x64 linux-aarch64; do
     dir=build-$preset
     [[ $preset == default ]] && dir=build

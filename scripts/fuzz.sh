@@ -20,7 +20,7 @@ for entry in "${targets[@]}"; do
     mkdir -p "$corpus"
     echo "fuzzing $target for ${share}s"
     log=build-fuzz/$target.log
-    if ! build-fuzz/fuzz/$target -max_total_time="$share" -max_len="$max_len" -print_final_stats=1 \
+    if ! build-fuzz/bin/$target -max_total_time="$share" -max_len="$max_len" -print_final_stats=1 \
         -artifact_prefix=build-fuzz/ "$corpus" "fuzz/$seeds" >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "fuzzing $target found a failure (input saved under build-fuzz/)"

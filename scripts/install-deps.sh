@@ -16,6 +16,7 @@ else
         libqt6svg6 libxcb1-dev
         xvfb xauth x11-utils dbus-daemon imagemagick fonts-dejavu-core fonts-liberation2
         qt6-translations-l10n poppler-utils python3
+        help2man librsvg2-bin
     )
 fi
 

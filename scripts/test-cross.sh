@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the core, the report and kalvera-batch for 64-bit Windows and
 # aarch64 Linux, and the core and the report for WebAssembly, and runs their
-# tests under wine, qemu-user and node. Installs what the cross builds need
+# tests under wine, qemu-user and node; makes the Windows archive of
+# kalvera-batch and runs it as unpacked. Installs what the cross builds need
 # first; configures each preset once and builds incrementally.
 #
 #   scripts/test-cross.sh [preset...]     (default: windows-x64 linux-aarch64 wasm)
@@ -58,6 +59,9 @@ for preset in "${presets[@]}"; do
     fi
     if [[ $preset == windows-x64 ]]; then
         scripts/check-windows-interrupt.sh
+        # The archive users unpack, tried as they would run it.
+        scripts/package-windows.sh "$wine_build"
+        scripts/test-windows-archive.sh
         stop_wine
     fi
     echo "$preset: built and tested in $((SECONDS - started)) s"

@@ -3,6 +3,7 @@
 #include "batch/batch_errors.h"
 
 #include "batch/section_list.h"
+#include "kalvera/version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -109,6 +110,7 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     // On Windows CLI11 would take "/o" or "/path/roof.csv" for an option;
     // options start with '-' on every platform.
     app.allow_windows_style_options(false);
+    app.set_version_flag("--version", "kalvera-batch " KALVERA_VERSION);
 
     TBatchOptions options;
     std::string delimiter;
@@ -136,6 +138,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {
         return TOptionsExit{0, app.help(), false};
+    } catch (const CLI::CallForVersion &version) {
+        return TOptionsExit{0, version.what() + std::string("\n"), false};
     } catch (const CLI::ParseError &error) {
         return TOptionsExit{1,
                             std::string("kalvera-batch: ") + error.what() +

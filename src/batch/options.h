@@ -29,8 +29,8 @@ struct TBatchOptions {
 
 // What the command line asks for when it is not a batch run.
 struct TOptionsExit {
-    int ExitStatus;     // 0 after --help, 1 on a usage error, 2 on a malformed --sections list
-    std::string Text;   // help text or the usage error, for the user
+    int ExitStatus;     // 0: --help, --version; 1: usage error; 2: malformed --sections list
+    std::string Text;   // help or version text or the usage error, for the user
     bool ToErrorStream; // usage errors go to stderr, help to stdout
 };
 

@@ -20,22 +20,19 @@ std::string ProgramFolder() {
     return slash == std::string_view::npos ? std::string() : std::string(program.substr(0, slash));
 }
 
+// The one place a library is looked for: lib/kalvera beside the program's bin
+// folder. The build tree has the same layout, so there is nothing else to try,
+// and an installed program never reaches into a build folder.
 void *OpenLibrary(const char *library, std::string &error) {
-    const std::string folder = ProgramFolder();
-    const std::string candidates[] = {
-        folder + "/../lib/kalvera/" + library,
-        std::string(KALVERA_BUILD_LIBRARY_DIR) + "/" + library,
-    };
-    for (const std::string &candidate : candidates) {
-        if (access(candidate.c_str(), F_OK) != 0)
-            continue;
-        if (void *handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
-            return handle;
-        const char *reason = dlerror();
-        error = reason != nullptr ? reason : candidate + " could not be loaded";
+    const std::string path = ProgramFolder() + "/../lib/kalvera/" + library;
+    if (access(path.c_str(), F_OK) != 0) {
+        error = std::string(library) + " was not found: " + path;
         return nullptr;
     }
-    error = std::string(library) + " was not found beside the program";
+    if (void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+        return handle;
+    const char *reason = dlerror();
+    error = reason != nullptr ? reason : path + " could not be loaded";
     return nullptr;
 }
 

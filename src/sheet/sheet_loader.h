@@ -1,6 +1,6 @@
 // Finds the calculation sheet's libraries (sheet/sheet_entry.h) and their
-// entry points on first use. Installed, they live in ../lib/kalvera beside
-// the program's folder; in the build tree, in the window program's folder.
+// entry points on first use, in ../lib/kalvera beside the program's folder,
+// installed or in the build tree. An error names the path it tried.
 // A library stays loaded until the program ends.
 //
 //   std::string error;

@@ -30,6 +30,7 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     : QWidget(parent), services_(std::move(services)) {
     setFont(UiFont()); // before the controls exist, so that every one inherits it
     setupUi(this);
+    setWindowTitle(kApplicationTitle); // made from the project's version
     // The menu bar goes above the client area, which keeps its fixed 650 x
     // 415; the window adds the bar's height. A plain window with its layout's
     // menu bar, rather than a main window, spares start-up the main window's

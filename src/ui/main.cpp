@@ -1,6 +1,9 @@
-// Start-up of Kalvera: application object, main window, event loop. No
-// command line is read. Whatever fails on the way is shown in the failure box
-// and the program still ends with 0.
+// Start-up of Kalvera: application object, main window, event loop. The
+// command line is read for --version alone (for packagers and users asking
+// what is installed), which prints the version and ends before any window.
+// Whatever fails on the way is shown in the failure box and the program
+// still ends with 0.
+#include "kalvera/version.h"
 #include "ui/UAbout.h"
 #include "ui/UMain.h"
 #include "ui/message_box.h"
@@ -10,9 +13,15 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 int main(int argc, char *argv[]) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("kalvera " KALVERA_VERSION "\n", stdout);
+        return 0;
+    }
     // The menu bar belongs to the window, above its client area, even on a
     // desktop with a global menu; asking the desktop would also cost a D-Bus
     // round trip when the menu bar is created.

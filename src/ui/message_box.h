@@ -13,6 +13,8 @@
 //        Details "'<a thousand 7s>' is not a valid integer value."
 #pragma once
 
+#include "kalvera/version.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,7 +22,8 @@
 
 class QMessageBox;
 
-inline const QString kApplicationTitle = QStringLiteral("Кальвера 1.0.1");
+// "Кальвера 1.0.1": the window's title and every message box's caption.
+inline const QString kApplicationTitle = QStringLiteral("Кальвера " KALVERA_VERSION);
 
 enum class TBoxIcon { None, Stop };
 

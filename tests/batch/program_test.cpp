@@ -1,8 +1,10 @@
 // The program as a whole: exit status, the -o file that appears whole or not
-// at all, usage errors, --help, and the decimal symbol of the user's settings.
+// at all, usage errors, --help, --version, and the decimal symbol of the
+// user's settings.
 #include "batch_program.h"
 #include "csv_table.h"
 #include "input_table.h"
+#include "kalvera/version.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,14 @@ TEST(Usage, HelpExplainsTheColumnsWithAnExample) {
           "--decimal", "--delimiter", "NAME.partial-XXXXXX", "SIGKILL", "4 not enough memory",
           "UTF-16", "--overwrite-sheets", "\"sheet\"", "VTALRM", "SEGV"})
         EXPECT_NE(run.Out.find(piece), std::string::npos) << piece;
+}
+
+TEST(Usage, VersionNamesTheProgramAndItsVersionAndReadsNoTable) {
+    // The table on standard input is never read: --version ends at once.
+    const TProgramRun run = RunBatchProgram({"--version"}, "not;a;table\n");
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, "kalvera-batch " KALVERA_VERSION "\n");
 }
 
 TEST(DecimalSymbol, ComesFromTheRegionalSettingsWhenNotGiven) {
