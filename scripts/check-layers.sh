@@ -25,6 +25,8 @@ forbidden_in src/calc 'Q|qt|ui/|batch/|report/'
 forbidden_in src/report 'Q|qt|ui/|batch/'
 # The sheet's library loader stays plain C++: kalvera-batch links it.
 forbidden_in src/sheet 'Q|qt|ui/|batch/'
+# The browser page's binding reaches the core and the report only.
+forbidden_in src/web 'Q|qt|ui/|batch/|sheet/'
 
 unqualified=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+\.h"' src |
     grep -vE '"ui_[A-Za-z]+\.h"' || true)
