@@ -5,7 +5,8 @@
 # checks, and a short fuzzing run of the text conversions, the whole request
 # path, kalvera-batch's reading of a table and the section selection; then the
 # core, report and batch tests built for 64-bit Windows, aarch64 Linux and
-# WebAssembly, run under wine, qemu-user and node (scripts/test-cross.sh).
+# WebAssembly, run under wine, qemu-user and node (scripts/test-cross.sh),
+# and the browser page's tests in headless Chromium (scripts/test-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -30,3 +31,5 @@ scripts/check-format.sh
 scripts/fuzz.sh "${KALVERA_FUZZ_SECONDS:-60}"
 
 scripts/test-cross.sh
+
+scripts/test-web.sh
