@@ -171,7 +171,7 @@
     // its own axis: hogging above, sagging below, on the tensioned side.
     function diagramPicture(sheet) {
         const d = sheet.diagram;
-        const svg = svgElement('svg', { viewBox: '0 0 1000 230', role: 'img', 'aria-label': 'Расчетная схема и эпюра моментов' });
+        const svg = svgElement('svg', { viewBox: '0 0 1000 215', role: 'img', 'aria-label': 'Расчетная схема и эпюра моментов' });
         const drawable = d.curve.length > 0;
         const total = drawable ? d.LA + d.LB : 2;
         const spanA = drawable ? d.LA : 1;
@@ -195,14 +195,14 @@
         }
         const spanLabel = (from, to, text) => svgElement('text', { x: (from + to) / 2, y: beamY + 30, 'text-anchor': 'middle', 'font-size': 15 }, text);
         svg.append(spanLabel(left, middle, 'LA = ' + sheet.spanALabel + ' м'), spanLabel(middle, end, 'LB = ' + sheet.spanBLabel + ' м'));
-        const axisY = 160;
+        const axisY = 150;
         svg.append(svgElement('line', { x1: left, y1: axisY, x2: end, y2: axisY, ...thin }));
         if (!drawable) {
             svg.append(svgElement('text', { x: (left + end) / 2, y: axisY + 20, 'text-anchor': 'middle', 'font-size': 15 }, 'Пролеты не образуют балку: эпюра не строится.'));
             return svg;
         }
         const largest = Math.max(...d.curve.map(([, m]) => Math.abs(m)));
-        const scale = largest > 0 && Number.isFinite(largest) ? 48 / largest : 0;
+        const scale = largest > 0 && Number.isFinite(largest) ? 44 / largest : 0;
         const at = ([px, m]) => [x(px), axisY + m * scale];
         const points = [[left, axisY], ...d.curve.map(at), [end, axisY]];
         svg.append(svgElement('path', { d: 'M' + points.map(([px, py]) => `${px.toFixed(2)},${py.toFixed(2)}`).join(' L') + ' Z', fill: 'rgba(0,0,0,0.11)', stroke: '#000', 'stroke-width': 1.2 }));
