@@ -4,11 +4,14 @@
 The form is built from the window's own layouts (src/ui/UMain.ui, UAbout.ui,
 USection.ui): captions, default texts, enabled states, grade list, tab order
 and accessible names come from there, so the page and the window share one
-source. The styles, the page script, the pictures and the WebAssembly core
-(already one JavaScript file with the module inlined) are inlined too.
+source. The styles, the page script, the pictures and the WebAssembly core are
+inlined too: the core's loader as it is, the module gzip-compressed in
+base64, which the page unpacks with the browser's own DecompressionStream.
 
-    assemble_page.py SOURCE_DIR CORE_JS OUTPUT_HTML
+    assemble_page.py SOURCE_DIR CORE_JS OUTPUT_HTML    (CORE_JS's .wasm beside it)
 """
+import base64
+import gzip
 import html
 import json
 import re
@@ -207,11 +210,14 @@ def main():
         "FORM": form,
         "DIALOGS": dialogs,
         "CORE": script_text(core_js.read_text(encoding="utf-8")),
+        "CORE_MODULE": base64.b64encode(
+            gzip.compress(core_js.with_suffix(".wasm").read_bytes(), 9, mtime=0)
+        ).decode("ascii"),
         "TEXTS": script_text(json.dumps(texts, ensure_ascii=False)),
         "SCRIPT": script_text((page / "page.js").read_text(encoding="utf-8")),
     }
     # One pass, so that no inlined part is read for placeholders.
-    result = re.sub(r"\{\{([A-Z]+)\}\}", lambda m: parts[m.group(1)], template)
+    result = re.sub(r"\{\{([A-Z_]+)\}\}", lambda m: parts[m.group(1)], template)
     output.write_text(result, encoding="utf-8")
 
 

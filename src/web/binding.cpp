@@ -1,7 +1,10 @@
-// The page's way into the calculation: embind exports the request, one
-// calculation with its report, the calculation sheet and the section
-// selection. Requests and outcomes cross as plain JavaScript objects
-// (value_object, value_array), so one calculation costs no handles.
+// The page's way into the calculation: embind exports one calculation with
+// its report, the calculation sheet, the section selection and the default
+// request. A calculation, which the page may run many times, crosses in few
+// strings: the fourteen field texts as one text with a line break between
+// them (a one-line field cannot hold one), the ten report lines likewise, and
+// their colours and bold states as bits of one number. The rest crosses as
+// plain JavaScript objects.
 #include "web/page_calculation.h"
 #include "web/selection_summary.h"
 
@@ -11,13 +14,14 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
 namespace {
 
 using emscripten::val;
-using kalvera::web::TPageLine;
 using kalvera::web::TPageOutcome;
 using kalvera::web::TPageOutcomeKind;
 
@@ -45,7 +49,48 @@ void SetStatus(TPageOutcome &outcome, const std::string &status) {
                                          : TPageOutcomeKind::Failure;
 }
 
-TPageOutcome Calculate(const kalvera::TRafterRequest &request) {
+// Bit i: line i is green; bit 16 + i: line i is bold.
+constexpr int kBoldShift = 16;
+
+std::uint32_t ReportStyles(const TPageOutcome &outcome) {
+    std::uint32_t styles = 0;
+    for (std::size_t i = 0; i < outcome.Lines.size(); ++i) {
+        if (outcome.Lines[i].Color == static_cast<std::uint32_t>(kalvera::TReportColor::Green))
+            styles |= 1U << i;
+        if (outcome.Lines[i].Bold)
+            styles |= 1U << (kBoldShift + i);
+    }
+    return styles;
+}
+
+std::string ReportText(const TPageOutcome &outcome) {
+    std::string text;
+    for (std::size_t i = 0; i < outcome.Lines.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += outcome.Lines[i].Text;
+    }
+    return text;
+}
+
+// The outcome only ever goes out to the page.
+void IgnoreStyles(TPageOutcome &, std::uint32_t) {}
+void IgnoreText(TPageOutcome &, const std::string &) {}
+
+// `fields`: the fourteen texts in the order of TInputField, a line break
+// between each two.
+TPageOutcome Calculate(const std::string &fields, const std::string &sort, bool givenLoads,
+                       const std::string &decimalSymbol) {
+    kalvera::TRafterRequest request;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i) {
+        const std::size_t end = std::min(fields.find('\n', start), fields.size());
+        request.Texts[i].assign(fields, start, end - start);
+        start = std::min(end + 1, fields.size());
+    }
+    request.Sort = sort;
+    request.GivenLoads = givenLoads;
+    request.DecimalSymbol = decimalSymbol;
     return Session().Run(request);
 }
 
@@ -203,28 +248,14 @@ EMSCRIPTEN_BINDINGS(kalvera_page) {
         .field("sort", &kalvera::TRafterRequest::Sort)
         .field("givenLoads", &kalvera::TRafterRequest::GivenLoads)
         .field("decimalSymbol", &kalvera::TRafterRequest::DecimalSymbol);
-    value_object<TPageLine>("ReportLine")
-        .field("text", &TPageLine::Text)
-        .field("color", &TPageLine::Color)
-        .field("bold", &TPageLine::Bold);
-    value_array<std::array<TPageLine, kalvera::kReportLineCount>>("ReportLines")
-        .element(emscripten::index<0>())
-        .element(emscripten::index<1>())
-        .element(emscripten::index<2>())
-        .element(emscripten::index<3>())
-        .element(emscripten::index<4>())
-        .element(emscripten::index<5>())
-        .element(emscripten::index<6>())
-        .element(emscripten::index<7>())
-        .element(emscripten::index<8>())
-        .element(emscripten::index<9>());
     value_object<TPageOutcome>("Outcome")
         .field("status", &StatusOf, &SetStatus)
         .field("field", &TPageOutcome::Field)
         .field("error", &TPageOutcome::Error)
         .field("message", &TPageOutcome::Message)
         .field("boxText", &TPageOutcome::BoxText)
-        .field("lines", &TPageOutcome::Lines);
+        .field("report", &ReportText, &IgnoreText)
+        .field("styles", &ReportStyles, &IgnoreStyles);
     function("calculate", &Calculate);
     function("defaultRequest", &DefaultRequestOf);
     function("fieldNames", &FieldNames);

@@ -95,6 +95,30 @@
         return '#' + color.toString(16).padStart(6, '0');
     }
 
+    const green = 0x008000;
+    const red = 0xff0000;
+    const boldShift = 16;
+
+    // One calculation through the binding, the request as the form holds it:
+    // texts (fourteen, in the core's field order), sort, givenLoads,
+    // decimalSymbol. The ten report lines come back as {text, color, bold}.
+    function calculateRequest(request) {
+        if (request.texts.length !== fieldOrder.length || request.texts.some((text) => text.includes('\n'))) {
+            throw new Error('a request holds fourteen one-line texts');
+        }
+        const outcome = core.calculate(request.texts.join('\n'), request.sort, request.givenLoads, request.decimalSymbol);
+        const result = { status: outcome.status, field: outcome.field, error: outcome.error, message: outcome.message, boxText: outcome.boxText };
+        if (outcome.status === 'report') {
+            const styles = outcome.styles;
+            result.lines = outcome.report.split('\n').map((text, i) => ({
+                text,
+                color: (styles >>> i) & 1 ? green : red,
+                bold: ((styles >>> (boldShift + i)) & 1) === 1,
+            }));
+        }
+        return result;
+    }
+
     function reportLine(line) {
         const element = document.createElement('div');
         element.className = 'line';
@@ -130,7 +154,7 @@
         if (!core) return;
         const request = gatherRequest();
         const now = new Date();
-        const outcome = core.calculate(request);
+        const outcome = calculateRequest(request);
         if (outcome.status !== 'report') {
             await showFailure(outcome);
             return;
@@ -336,9 +360,23 @@
         });
     }
 
+    // The module is inlined gzip-compressed in base64; the browser unpacks it.
+    async function coreModule() {
+        const text = atob(KalveraModule);
+        const packed = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; i += 1) packed[i] = text.charCodeAt(i);
+        const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+        return new Uint8Array(await new Response(stream).arrayBuffer());
+    }
+
+    performance.mark('kalvera-script');
+    const loading = coreModule();
     wire();
     byId('CB1').focus();
-    KalveraCore().then((module) => {
+    loading.then((wasmBinary) => {
+        performance.mark('kalvera-unpacked');
+        return KalveraCore({ wasmBinary });
+    }).then((module) => {
         core = module;
         fieldOrder = core.fieldNames();
         // The snow safety factor's default is written with the decimal symbol
@@ -347,7 +385,7 @@
         byId('LEYf').value = defaults.texts[fieldOrder.indexOf('LEYf')];
         // The page's binding, as the tests and the benchmark reach it.
         window.kalvera = {
-            calculate: (request) => core.calculate(request),
+            calculate: calculateRequest,
             request: gatherRequest,
             decimalSymbol,
             get beeps() {
@@ -355,5 +393,6 @@
             },
         };
         document.documentElement.dataset.ready = 'true';
+        performance.mark('kalvera-ready');
     });
 })();
