@@ -1,8 +1,9 @@
 // One whole press of "Расчет": check, convert, assemble the loads, analyse
-// the rafter and write the ten report lines, as RunCalculation does it.
-#include "report/calculation.h"
+// the rafter and write the ten report lines, as every front end does it.
+#include "calc/calculation.h"
 #include "report/number_format.h"
 #include "report/recording_report_box.h"
+#include "report/report.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,8 @@ void WholeRequest(benchmark::State &state, bool givenLoads) {
     request.GivenLoads = givenLoads;
     TRecordingReportBox box;
     for (auto _ : state) {
-        TCalculationOutcome outcome = RunCalculation(request, box);
+        TCalculationOutcome outcome = Calculate(request);
+        ReportOutcome(outcome, request.DecimalSymbol, box);
         benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(box.Lines().data());
     }
@@ -23,8 +25,8 @@ void WholeRequest(benchmark::State &state, bool givenLoads) {
 
 void ReportOnly(benchmark::State &state) {
     TRecordingReportBox box;
-    const TCalculationOutcome outcome = RunCalculation(DefaultRequest(","), box);
-    const TRafterResult &result = std::get<TRafterResult>(outcome);
+    const TCalculationOutcome outcome = Calculate(DefaultRequest(","));
+    const TRafterResult &result = std::get<TCalculation>(outcome).Result;
     for (auto _ : state) {
         WriteReport(result, ",", box);
         benchmark::DoNotOptimize(box.Lines().data());

@@ -1,6 +1,6 @@
 // Section selection: the whole standard catalogue checked for one request,
 // every candidate through the calculation "Расчет" runs.
-#include "report/section_selection.h"
+#include "calc/section_selection.h"
 
 #include <benchmark/benchmark.h>
 

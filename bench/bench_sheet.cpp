@@ -1,7 +1,7 @@
 // One calculation sheet: the model built from a recorded calculation, and the
 // whole sheet drawn and written as a one-page PDF by the library the window
 // and kalvera-batch load (goal: under 30 ms).
-#include "report/calculation.h"
+#include "calc/calculation.h"
 #include "report/recording_report_box.h"
 #include "report/sheet.h"
 #include "sheet/sheet_loader.h"
@@ -17,12 +17,11 @@ namespace {
 
 using namespace kalvera;
 
-TSheet WorkedSheet(bool givenLoads, TCalculationRecord *kept = nullptr) {
+TSheet WorkedSheet(bool givenLoads, TCalculation *kept = nullptr) {
     TRafterRequest request = DefaultRequest(",");
     request.GivenLoads = givenLoads;
-    TRecordingReportBox box;
-    const TRecordedOutcome outcome = RunRecordedCalculation(request, box);
-    const TCalculationRecord &record = std::get<TCalculationRecord>(outcome);
+    const TCalculationOutcome outcome = Calculate(request);
+    const TCalculation &record = std::get<TCalculation>(outcome);
     if (kept != nullptr)
         *kept = record;
     return BuildSheet(request, record, {2026, 12, 13, 1, 0});
@@ -30,7 +29,7 @@ TSheet WorkedSheet(bool givenLoads, TCalculationRecord *kept = nullptr) {
 
 void SheetModel(benchmark::State &state) {
     TRafterRequest request = DefaultRequest(",");
-    TCalculationRecord record;
+    TCalculation record;
     WorkedSheet(false, &record);
     for (auto _ : state) {
         TSheet sheet = BuildSheet(request, record, {2026, 12, 13, 1, 0});

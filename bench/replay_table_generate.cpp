@@ -7,9 +7,9 @@
 // unit operation by operation.
 //
 //   build/bench/replay_table_generate > tests/replay/x87_replay_table.inc
+#include "calc/calculation.h"
 #include "calc/fp_environment.h"
 #include "calc/x87_reference.h"
-#include "report/calculation.h"
 #include "report/recording_report_box.h"
 
 #include <bit>
@@ -230,8 +230,7 @@ void WriteRequests() {
         if (i % 50 == 0)
             request.Text(TInputField::LEUgol) = std::to_string(Next() % 400) + symbol + "5";
 
-        TRecordingReportBox box;
-        const TCalculationOutcome outcome = RunCalculation(request, box);
+        const TCalculationOutcome outcome = Calculate(request);
         if (std::holds_alternative<TMissingField>(outcome))
             continue;
         std::string texts;
@@ -244,7 +243,7 @@ void WriteRequests() {
                         static_cast<int>(failure->Kind));
             continue;
         }
-        const auto &r = std::get<TRafterResult>(outcome);
+        const auto &r = std::get<TCalculation>(outcome).Result;
         const float floats[] = {r.LA,    r.LB,  r.qnPerp, r.qrPerp,  r.Mmax, r.Rsort, r.W,
                                 r.Sigma, r.fmd, r.Ratio,  r.Reserve, r.I,    r.Lmax,  r.Fmax};
         std::string floatText;

@@ -4,9 +4,10 @@
 // failure kinds, or with a finite result and a ten-line report; a failed
 // request leaves the previous report alone; and the floating-point
 // environment is left as it was found.
+#include "calc/calculation.h"
 #include "fuzzed_request.h"
-#include "report/calculation.h"
 #include "report/recording_report_box.h"
+#include "report/report.h"
 
 #include <cmath>
 #include <cstddef>
@@ -49,12 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TRecordingReportBox box;
     box.AppendLine("previous report");
     const TFpRegisters before = ReadRegisters();
-    const TCalculationOutcome outcome = RunCalculation(request, box);
+    const TCalculationOutcome outcome = Calculate(request);
+    ReportOutcome(outcome, request.DecimalSymbol, box);
     // Read the environment before touching the result: even a comparison of
     // a subnormal result raises a flag of its own.
     if (!(ReadRegisters() == before))
         std::abort();
-    if (const auto *result = std::get_if<TRafterResult>(&outcome)) {
+    if (const auto *calculation = std::get_if<TCalculation>(&outcome)) {
+        const TRafterResult *result = &calculation->Result;
         if (!std::isfinite(result->Mmax) || !std::isfinite(result->Fmax) ||
             !IsFinite(result->Capacity) || !IsFinite(result->Flim) ||
             box.Lines().size() != kReportLineCount)

@@ -7,9 +7,9 @@
 //     and every listed section that passes when typed in is among them;
 //   - a failed candidate fails when typed in, the closest one does not pass;
 //   - the floating-point environment is left as it was found.
+#include "calc/calculation.h"
+#include "calc/section_selection.h"
 #include "fuzzed_request.h"
-#include "report/calculation.h"
-#include "report/section_selection.h"
 #include "support/same_result.h"
 
 #include <bit>
@@ -35,8 +35,9 @@ TCalculationOutcome Typed(TRafterRequest request, TSection section) {
 }
 
 bool Passes(const TCalculationOutcome &outcome) {
-    const auto *result = std::get_if<TRafterResult>(&outcome);
-    return result != nullptr && result->StrengthOk && result->DeflectionOk;
+    const auto *calculation = std::get_if<TCalculation>(&outcome);
+    return calculation != nullptr && calculation->Result.StrengthOk &&
+           calculation->Result.DeflectionOk;
 }
 
 bool SameFault(const TSelectionOutcome &selected, const TCalculationOutcome &typed) {
@@ -65,7 +66,7 @@ void Check(const TRafterRequest &request, const TSelectionOutcome &outcome) {
         std::abort();
     for (const TCandidate &candidate : selection->Passing) {
         const TCalculationOutcome typed = Typed(request, candidate.Section);
-        if (!Passes(typed) || !SameResult(candidate.Result(), std::get<TRafterResult>(typed)))
+        if (!Passes(typed) || !SameResult(candidate.Result(), std::get<TCalculation>(typed).Result))
             std::abort();
     }
     for (const TCandidate &candidate : selection->Failed)

@@ -7,8 +7,9 @@
 #include "batch/outcome_columns.h"
 #include "batch/selection_columns.h"
 #include "batch/shown_text.h"
-#include "report/calculation.h"
+#include "calc/calculation.h"
 #include "report/recording_report_box.h"
+#include "report/report.h"
 
 #include <new>
 
@@ -70,17 +71,14 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
                             writer);
         } else if (const auto reason = columns.Fill(row, reader.Line(), request)) {
             WriteInvalidRow(*reason, writer);
-        } else if (sheets != nullptr) {
-            box.Clear();
-            TRecordedOutcome outcome = RunRecordedCalculation(request, box, printed);
-            if (const auto *record = std::get_if<TCalculationRecord>(&outcome))
-                sheets->Write(request, *record, idColumn ? std::string_view(row[*idColumn]) : "",
-                              reader.Line());
-            WriteOutcome(OutcomeOf(std::move(outcome)), box, printed, writer);
-            isRequest = true;
         } else {
-            box.Clear();
-            WriteOutcome(RunCalculation(request, box, printed), box, printed, writer);
+            const TCalculationOutcome outcome = Calculate(request);
+            ReportOutcome(outcome, request.DecimalSymbol, box, &printed);
+            if (const auto *calculation = std::get_if<TCalculation>(&outcome);
+                calculation != nullptr && sheets != nullptr)
+                sheets->Write(request, *calculation,
+                              idColumn ? std::string_view(row[*idColumn]) : "", reader.Line());
+            WriteOutcome(outcome, box, printed, writer);
             isRequest = true;
         }
         if (settings.Select) {

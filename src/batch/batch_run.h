@@ -3,8 +3,8 @@
 #pragma once
 
 #include "batch/byte_source.h"
-#include "report/calculation.h"
-#include "report/section_catalogue.h"
+#include "calc/calculation.h"
+#include "calc/section_catalogue.h"
 
 #include <optional>
 #include <string>
@@ -25,7 +25,7 @@ struct TBatchSettings {
 class TRowSheets {
   public:
     virtual ~TRowSheets() = default;
-    virtual void Write(const TRafterRequest &request, const TCalculationRecord &record,
+    virtual void Write(const TRafterRequest &request, const TCalculation &record,
                        std::string_view id, long line) = 0;
 };
 

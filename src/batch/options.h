@@ -7,7 +7,7 @@
 //   kalvera-batch roof.csv --sheets sheets/
 #pragma once
 
-#include "report/section_catalogue.h"
+#include "calc/section_catalogue.h"
 
 #include <optional>
 #include <string>

@@ -73,7 +73,7 @@ void WriteOutcome(const TCalculationOutcome &outcome, const TRecordingReportBox 
                 writer.Cell(ShownText(value.Message));
                 EmptyCells(kResultColumnCount, writer);
             } else {
-                WriteReportColumns(value, box, printed, writer);
+                WriteReportColumns(value.Result, box, printed, writer);
             }
         },
         outcome);

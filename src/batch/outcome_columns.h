@@ -7,7 +7,7 @@
 #pragma once
 
 #include "batch/csv_writer.h"
-#include "report/calculation.h"
+#include "calc/calculation.h"
 #include "report/printed_quantities.h"
 #include "report/recording_report_box.h"
 

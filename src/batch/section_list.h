@@ -6,7 +6,7 @@
 //   ParseSectionList("50x150,,60x200")       -> "item 2 is empty; ..."
 #pragma once
 
-#include "report/section_catalogue.h"
+#include "calc/section_catalogue.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "batch/selection_columns.h"
 
+#include "report/selection_texts.h"
+
 #include <string>
 
 namespace kalvera::batch {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "batch/csv_writer.h"
-#include "report/section_selection.h"
+#include "calc/section_selection.h"
 
 #include <string_view>
 

@@ -39,7 +39,7 @@ TSheetFolder::~TSheetFolder() {
     endDrawing_(drawing_);
 }
 
-void TSheetFolder::Write(const TRafterRequest &request, const TCalculationRecord &record,
+void TSheetFolder::Write(const TRafterRequest &request, const TCalculation &record,
                          std::string_view id, long line) {
     const std::string path = folder_ + "/" + names_.NameFor(id, line);
     std::string error;

@@ -21,7 +21,7 @@ class TSheetFolder final : public TRowSheets {
     TSheetFolder &operator=(const TSheetFolder &) = delete;
 
     // Throws TOutputError naming the row's line when the sheet is not written.
-    void Write(const TRafterRequest &request, const TCalculationRecord &record, std::string_view id,
+    void Write(const TRafterRequest &request, const TCalculation &record, std::string_view id,
                long line) override;
 
   private:

@@ -71,8 +71,7 @@ int SectionSizeClass(std::int32_t b, std::int32_t h) {
     return static_cast<int>(SizeClassOf(b, h)) + 1;
 }
 
-TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
-                            const TRafterLoads &loads) {
+TRafterResult BeamActions(const TRafterInput &input, const TRafterLoads &loads) {
     TFpEnvironmentScope environment;
     TRafterResult r;
     const Extended cosA = loads.CosA;
@@ -86,8 +85,13 @@ TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
     const Extended lb = r.LB;
     r.Mmax = Store(
         Divide(((la * la) * la + (lb * lb) * lb) * r.qrPerp, (la + lb) * kTwoSpanMomentDivisor));
+    return r;
+}
 
-    ReadSectionSizes(request, input);
+void CheckSection(const TRafterInput &input, TRafterResult &r) {
+    TFpEnvironmentScope environment;
+    const Extended la = r.LA;
+    const Extended lb = r.LB;
     const std::int32_t b = input.StrBmm;
     const std::int32_t h = input.StrHmm;
 
@@ -112,7 +116,14 @@ TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
     r.Capacity = (Extended{r.fmd} * r.W) * kKilogramMetresPerKilogramCentimetre;
     r.StrengthOk = Less(r.Sigma, r.fmd);
     r.DeflectionOk = Greater(r.Flim, r.Fmax);
-    return r;
+}
+
+TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
+                            const TRafterLoads &loads) {
+    TRafterResult result = BeamActions(input, loads);
+    ReadSectionSizes(request, input);
+    CheckSection(input, result);
+    return result;
 }
 
 } // namespace kalvera

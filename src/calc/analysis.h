@@ -44,10 +44,22 @@ float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade);
 //   SectionSizeClass(50, 150)  -> 3
 int SectionSizeClass(std::int32_t b, std::int32_t h);
 
-// Evaluates the rafter. Reads the integer section sizes from the request
-// (ReadSectionSizes) after the support moment is formed, so an arithmetic
-// fault before that point is reported before a bad integer text. Throws
-// EMathError kinds and EConvertError; there is no partial result.
+// The beam's actions under `loads`: the slope lengths, the loads across the
+// rafter and the support moment (LA, LB, qnPerp, qrPerp, Mmax; the rest of
+// the result is left at zero).
+// Throws EMathError kinds; there is no partial result.
+TRafterResult BeamActions(const TRafterInput &input, const TRafterLoads &loads);
+
+// Completes `result` of BeamActions with the checks of the section
+// input.StrBmm x input.StrHmm (filled by ReadSectionSizes or by the
+// selection). Throws EMathError kinds.
+void CheckSection(const TRafterInput &input, TRafterResult &result);
+
+// Evaluates the rafter of a request: BeamActions, then the integer section
+// sizes read from the request (ReadSectionSizes), then CheckSection. The
+// sizes are read after the support moment is formed, so an arithmetic fault
+// before that point is reported before a bad integer text. Throws EMathError
+// kinds and EConvertError; there is no partial result.
 TRafterResult AnalyseRafter(const TRafterRequest &request, TRafterInput &input,
                             const TRafterLoads &loads);
 

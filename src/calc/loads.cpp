@@ -48,22 +48,35 @@ bool SnowIncreaseApplies(float ugol) {
     return GreaterEqual(ugol, kSnowIncreaseFrom) && LessEqual(ugol, kSnowIncreaseTo);
 }
 
+TPitchFactors PitchFactorsOf(const TRafterInput &input) {
+    TFpEnvironmentScope environment;
+    TPitchFactors pitch;
+    if (!input.GivenLoads) {
+        pitch.Mu = SnowCoefficient(input.Ugol);
+        pitch.Snow = input.Snow;
+        if (SnowIncreaseApplies(input.Ugol))
+            pitch.Snow = Store(Extended{input.Snow} * kSnowIncrease);
+    }
+    pitch.CosA = CosineOfPitch(input.Ugol);
+    return pitch;
+}
+
 TRafterLoads AssembleLoads(const TRafterInput &input) {
+    return AssembleLoads(input, PitchFactorsOf(input));
+}
+
+TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch) {
     TFpEnvironmentScope environment;
     TRafterLoads loads;
+    loads.CosA = pitch.CosA;
     if (input.GivenLoads) {
-        loads.CosA = CosineOfPitch(input.Ugol);
         loads.qn = input.qnGiven;
         loads.qr = input.qrGiven;
         return loads;
     }
 
-    loads.Mu = SnowCoefficient(input.Ugol);
-    float snowPerSquareMetre = input.Snow;
-    if (SnowIncreaseApplies(input.Ugol))
-        snowPerSquareMetre = Store(Extended{input.Snow} * kSnowIncrease);
-    loads.CosA = CosineOfPitch(input.Ugol);
-
+    loads.Mu = pitch.Mu;
+    const float snowPerSquareMetre = pitch.Snow;
     const Extended cosA = loads.CosA;
     loads.GStr = Store(Divide(Extended{input.StrB} * input.StrH * kTimberDensity, cosA));
     const Extended perBatten = Divide(1, input.ObrStep);

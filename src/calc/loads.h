@@ -31,9 +31,26 @@ float CosineOfPitch(float ugol);
 inline constexpr float kSnowIncrease = 1.25f;
 bool SnowIncreaseApplies(float ugol);
 
-// Throws EZeroDivide for a batten spacing of zero, EOverflow for a load
-// beyond the 32-bit float range, EInvalidOp for a pitch too large for a
-// meaningful cosine.
+// What the pitch alone decides, the same for every rafter section: the snow
+// coefficient, the snow per m2 of roof (raised on a pitch of 20 to 30
+// degrees) and the cosine; in the given-loads mode only the cosine.
+struct TPitchFactors {
+    float Mu = 0;   // snow coefficient of the slope          (assembled loads)
+    float Snow = 0; // snow load after the increase, kg/m2    (assembled loads)
+    float CosA = 0; // cosine of the pitch
+};
+
+// Throws EOverflow for a raised snow load beyond the 32-bit float range,
+// EInvalidOp for a pitch too large for a meaningful cosine.
+TPitchFactors PitchFactorsOf(const TRafterInput &input);
+
+// The loads of `input` on the pitch factors PitchFactorsOf(input) gave; a
+// section selection forms those once for all its sections. Throws
+// EZeroDivide for a batten spacing of zero, EOverflow for a load beyond the
+// 32-bit float range.
+TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch);
+
+// Both steps: AssembleLoads(input, PitchFactorsOf(input)).
 TRafterLoads AssembleLoads(const TRafterInput &input);
 
 } // namespace kalvera

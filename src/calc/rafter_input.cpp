@@ -23,8 +23,12 @@ float ReadPlain(const TRafterRequest &request, TInputField field) {
     return Store(ReadReal(request, field));
 }
 
+float Metres(const Extended &millimetres) {
+    return Store(millimetres * kMetresPerMillimetre);
+}
+
 float ReadMillimetres(const TRafterRequest &request, TInputField field) {
-    return Store(ReadReal(request, field) * kMetresPerMillimetre);
+    return Metres(ReadReal(request, field));
 }
 
 std::int32_t ReadInteger(const TRafterRequest &request, TInputField field) {
@@ -37,15 +41,17 @@ std::int32_t ReadInteger(const TRafterRequest &request, TInputField field) {
 
 } // namespace
 
-TRafterInput ReadRafterInput(const TRafterRequest &request) {
+TRafterInput ReadRafterInput(const TRafterRequest &request, TSectionSource section) {
     TFpEnvironmentScope environment;
     using enum TInputField;
     TRafterInput input;
     input.A = ReadMillimetres(request, LEA);
     input.B = ReadMillimetres(request, LEB);
     input.Ugol = ReadPlain(request, LEUgol);
-    input.StrB = ReadMillimetres(request, LEStrB);
-    input.StrH = ReadMillimetres(request, LEStrH);
+    if (section == TSectionSource::Fields) {
+        input.StrB = ReadMillimetres(request, LEStrB);
+        input.StrH = ReadMillimetres(request, LEStrH);
+    }
     if (request.GivenLoads) {
         input.qnGiven = ReadPlain(request, LEqn);
         input.qrGiven = ReadPlain(request, LEqr);
@@ -61,6 +67,15 @@ TRafterInput ReadRafterInput(const TRafterRequest &request) {
     input.Sort = request.Sort;
     input.GivenLoads = request.GivenLoads;
     return input;
+}
+
+void UseSection(TRafterInput &input, const TSection &section) {
+    TFpEnvironmentScope environment;
+    // A whole number of millimetres converts exactly, as its text would.
+    input.StrB = Metres(Extended{section.B});
+    input.StrH = Metres(Extended{section.H});
+    input.StrBmm = section.B;
+    input.StrHmm = section.H;
 }
 
 void ReadSectionSizes(const TRafterRequest &request, TRafterInput &input) {

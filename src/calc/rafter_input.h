@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calc/request.h"
+#include "calc/section_catalogue.h"
 
 #include <cstdint>
 #include <string>
@@ -37,7 +38,15 @@ struct TRafterInput {
 // (in the given-loads mode LEqn before LEqr), except the integer section
 // sizes. Throws EConvertError for a text that is no number, EOverflow for a
 // value beyond the 32-bit float range. Call only for a complete request.
-TRafterInput ReadRafterInput(const TRafterRequest &request);
+// With a supplied section, LEStrB and LEStrH are not read: UseSection gives
+// the section later.
+TRafterInput ReadRafterInput(const TRafterRequest &request,
+                             TSectionSource section = TSectionSource::Fields);
+
+// Puts `section` into `input` exactly as fields holding its whole
+// millimetres would: StrB, StrH as read by ReadRafterInput, and StrBmm,
+// StrHmm as read by ReadSectionSizes.
+void UseSection(TRafterInput &input, const TSection &section);
 
 // Fills StrBmm from LEStrB, then StrHmm from LEStrH. Throws EConvertError
 // ("'50,5' is not a valid integer value") for a text that is no integer.

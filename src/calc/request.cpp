@@ -17,11 +17,14 @@ struct TCheckStep {
 };
 
 // Both modes start with the geometry and the rafter section.
-constexpr TCheckStep kCommonSteps[] = {
+constexpr TCheckStep kGeometrySteps[] = {
     {TInputField::LEA, "Укажите длину пролета А."},
     // The B of span B is a Latin letter in this message, unlike the form's label.
     {TInputField::LEB, "Укажите длину пролета B."},
     {TInputField::LEUgol, "Укажите укол наклона стропильной ноги."},
+};
+
+constexpr TCheckStep kSectionSteps[] = {
     {TInputField::LEStrB, "Укажите ширину сечения стропильной ноги."},
     {TInputField::LEStrH, "Укажите высоту сечения стропильной ноги."},
 };
@@ -87,9 +90,12 @@ TRafterRequest DefaultRequest(std::string_view decimalSymbol) {
     return request;
 }
 
-std::optional<TMissingField> CheckRequest(const TRafterRequest &request) {
-    if (auto missing = FirstEmpty(request, kCommonSteps))
+std::optional<TMissingField> CheckRequest(const TRafterRequest &request, TSectionSource section) {
+    if (auto missing = FirstEmpty(request, kGeometrySteps))
         return missing;
+    if (section == TSectionSource::Fields)
+        if (auto missing = FirstEmpty(request, kSectionSteps))
+            return missing;
     return request.GivenLoads ? FirstEmpty(request, kGivenSteps)
                               : FirstEmpty(request, kAssembledSteps);
 }

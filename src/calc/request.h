@@ -59,9 +59,18 @@ struct TMissingField {
     std::string_view Message; // e.g. "Укажите длину пролета А."
 };
 
+// Where the rafter's section comes from: the fields LEStrB and LEStrH, or a
+// section selection, which supplies each section itself and never reads
+// those two fields.
+enum class TSectionSource {
+    Fields,
+    Supplied,
+};
+
 // The first field whose text is exactly empty, in the order of the form;
 // std::nullopt when the request is complete. Fields of the other load mode
-// are not looked at.
-std::optional<TMissingField> CheckRequest(const TRafterRequest &request);
+// are not looked at, nor the section's fields when the section is supplied.
+std::optional<TMissingField> CheckRequest(const TRafterRequest &request,
+                                          TSectionSource section = TSectionSource::Fields);
 
 } // namespace kalvera

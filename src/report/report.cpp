@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <variant>
 
 namespace kalvera {
 
@@ -73,6 +75,18 @@ void WriteReport(const TRafterResult &result, const TPrintedQuantities &printed,
     box.AppendLine(join({"Момент сопротивления сечения W = ", printed.W, " см3."}));
     box.AppendLine(join({"Момент инерции сечения I = ", printed.I, " см4."}));
     box.AppendLine(join({"Расчетное сопротивление на изгиб fmd = ", printed.fmd, " МПа."}));
+}
+
+bool ReportOutcome(const TCalculationOutcome &outcome, std::string_view decimalSymbol,
+                   TReportBox &box, TPrintedQuantities *printed) {
+    const auto *calculation = std::get_if<TCalculation>(&outcome);
+    if (calculation == nullptr)
+        return false;
+    TPrintedQuantities quantities = PrintQuantities(calculation->Result, decimalSymbol);
+    WriteReport(calculation->Result, quantities, box);
+    if (printed != nullptr)
+        *printed = std::move(quantities);
+    return true;
 }
 
 } // namespace kalvera

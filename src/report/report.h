@@ -7,6 +7,7 @@
 #pragma once
 
 #include "calc/analysis.h"
+#include "calc/calculation.h"
 #include "report/printed_quantities.h"
 
 #include <cstddef>
@@ -37,5 +38,12 @@ void WriteReport(const TRafterResult &result, std::string_view decimalSymbol, TR
 // The same from quantities already printed from `result`, for a caller that
 // also shows them on their own.
 void WriteReport(const TRafterResult &result, const TPrintedQuantities &printed, TReportBox &box);
+
+// The report of a calculation's outcome, as every front end shows it: when
+// the calculation ran, clears `box` and writes its ten lines (and hands the
+// printed quantities to `printed` when one is given) and returns true; after
+// a missing field or a failure the box keeps the previous report.
+bool ReportOutcome(const TCalculationOutcome &outcome, std::string_view decimalSymbol,
+                   TReportBox &box, TPrintedQuantities *printed = nullptr);
 
 } // namespace kalvera

@@ -121,7 +121,7 @@ TSheetSection Inputs(const TRafterRequest &request) {
     return section;
 }
 
-TSheetSection Loads(const TCalculationRecord &record, const TSheetWriter &w) {
+TSheetSection Loads(const TCalculation &record, const TSheetWriter &w) {
     const TRafterInput &input = record.Input;
     const TRafterLoads &loads = record.Loads;
     TSheetSection section{"Нагрузки на 1 м горизонтальной проекции", 2, {}};
@@ -150,7 +150,7 @@ TSheetSection Loads(const TCalculationRecord &record, const TSheetWriter &w) {
     return section;
 }
 
-TSheetSection Geometry(const TCalculationRecord &record, const TPrintedQuantities &printed,
+TSheetSection Geometry(const TCalculation &record, const TPrintedQuantities &printed,
                        const TSheetWriter &w) {
     const TRafterInput &input = record.Input;
     const TRafterResult &r = record.Result;
@@ -229,7 +229,7 @@ TSheetSection Deflection(const TRafterResult &r, const TPrintedQuantities &print
 
 } // namespace
 
-TSheet BuildSheet(const TRafterRequest &request, const TCalculationRecord &record,
+TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
                   const TSheetStamp &stamp) {
     const TSheetWriter w(request.DecimalSymbol);
     const TRafterResult &r = record.Result;

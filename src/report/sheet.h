@@ -9,9 +9,9 @@
 // date and time of the calculation come in as data.
 #pragma once
 
+#include "calc/calculation.h"
+#include "calc/moment_diagram.h"
 #include "calc/request.h"
-#include "report/calculation.h"
-#include "report/moment_diagram.h"
 #include "report/recording_report_box.h"
 #include "report/report.h"
 
@@ -63,7 +63,7 @@ struct TSheet {
 };
 
 // The sheet of the successful calculation `record` of `request`.
-TSheet BuildSheet(const TRafterRequest &request, const TCalculationRecord &record,
+TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
                   const TSheetStamp &stamp);
 
 } // namespace kalvera

@@ -1,7 +1,7 @@
 #include "ui/UMain.h"
 
-#include "report/calculation.h"
-#include "report/section_selection.h"
+#include "calc/calculation.h"
+#include "calc/section_selection.h"
 #include "ui/UAbout.h"
 #include "ui/USection.h"
 #include "ui/picture.h"
@@ -106,8 +106,10 @@ void TFKalvera::Button1Click() {
     try {
         const kalvera::TRafterRequest request = GatherRequest();
         const QDateTime now = services_.Now();
-        const auto outcome = kalvera::RunRecordedCalculation(request, *reportBox_);
-        if (const auto *record = std::get_if<kalvera::TCalculationRecord>(&outcome)) {
+        const kalvera::TCalculationOutcome outcome = kalvera::Calculate(request);
+        // Only a finished calculation replaces the previous report.
+        kalvera::ReportOutcome(outcome, request.DecimalSymbol, *reportBox_);
+        if (const auto *record = std::get_if<kalvera::TCalculation>(&outcome)) {
             const kalvera::TSheetStamp stamp{now.date().year(), now.date().month(),
                                              now.date().day(), now.time().hour(),
                                              now.time().minute()};

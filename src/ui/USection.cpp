@@ -1,5 +1,7 @@
 #include "ui/USection.h"
 
+#include "report/selection_texts.h"
+
 #include "ui/window_font.h"
 #include "ui/window_placement.h"
 

@@ -8,7 +8,7 @@
 // Alt+П applies and Alt+С returns to the table.
 #pragma once
 
-#include "report/section_selection.h"
+#include "calc/section_selection.h"
 #include "ui_USection.h"
 
 #include <QDialog>

@@ -12,7 +12,7 @@ namespace {
 
 using enum TInputField;
 
-TRafterResult Calculate(const TRafterRequest &request) {
+TRafterResult Analyse(const TRafterRequest &request) {
     TRafterInput input = ReadRafterInput(request);
     const TRafterLoads loads = AssembleLoads(input);
     return AnalyseRafter(request, input, loads);
@@ -30,7 +30,7 @@ TEST(FpEnvironmentAnywhere, RoundingModeAndFlagsAsFound) {
     std::feraiseexcept(FE_OVERFLOW);
 #endif
     const int raisedBefore = std::fetestexcept(FE_ALL_EXCEPT);
-    const TRafterResult result = Calculate(DefaultRequest(","));
+    const TRafterResult result = Analyse(DefaultRequest(","));
     const int roundingAfter = std::fegetround();
     const int raisedAfter = std::fetestexcept(FE_ALL_EXCEPT);
     std::fesetenv(&saved);

@@ -1,5 +1,8 @@
+// One calculation from the request to its report, as every front end runs
+// it: Calculate, then ReportOutcome.
+#include "calc/calculation.h"
 #include "expected_reports.h"
-#include "report/calculation.h"
+#include "report/report.h"
 
 #include <gtest/gtest.h>
 
@@ -25,33 +28,44 @@ TRafterRequest GivenLoads(std::string_view design, std::string_view normative,
     return request;
 }
 
-TEST(RunCalculation, DefaultRequestWritesTheWorkedReport) {
+TCalculationOutcome CalculateAndReport(const TRafterRequest &request, TReportBox &box) {
+    TCalculationOutcome outcome = Calculate(request);
+    ReportOutcome(outcome, request.DecimalSymbol, box);
+    return outcome;
+}
+
+const TRafterResult &ResultOf(const TCalculationOutcome &outcome) {
+    return std::get<TCalculation>(outcome).Result;
+}
+
+TEST(CalculateAndReport, DefaultRequestWritesTheWorkedReport) {
     for (const char *symbol : kSymbols) {
         SCOPED_TRACE(symbol);
         TRecordingReportBox box;
-        const TCalculationOutcome outcome = RunCalculation(DefaultRequest(symbol), box);
-        ASSERT_TRUE(std::holds_alternative<TRafterResult>(outcome));
-        EXPECT_FALSE(std::get<TRafterResult>(outcome).StrengthOk);
+        const TCalculationOutcome outcome = CalculateAndReport(DefaultRequest(symbol), box);
+        ASSERT_TRUE(std::holds_alternative<TCalculation>(outcome));
+        EXPECT_FALSE(ResultOf(outcome).StrengthOk);
         EXPECT_EQ(box.Lines(), DefaultReport(symbol));
     }
 }
 
-TEST(RunCalculation, GivenLoadsWriteTheWorkedReport) {
+TEST(CalculateAndReport, GivenLoadsWriteTheWorkedReport) {
     for (const char *symbol : kSymbols) {
         SCOPED_TRACE(symbol);
         TRecordingReportBox box;
-        const TCalculationOutcome outcome = RunCalculation(GivenLoads("200", "130", symbol), box);
-        ASSERT_TRUE(std::holds_alternative<TRafterResult>(outcome));
-        EXPECT_TRUE(std::get<TRafterResult>(outcome).StrengthOk);
+        const TCalculationOutcome outcome =
+            CalculateAndReport(GivenLoads("200", "130", symbol), box);
+        ASSERT_TRUE(std::holds_alternative<TCalculation>(outcome));
+        EXPECT_TRUE(ResultOf(outcome).StrengthOk);
         EXPECT_EQ(box.Lines(), GivenLoadsReport(symbol));
     }
 }
 
-TEST(RunCalculation, TheSameRequestTwiceGivesTheSameReport) {
+TEST(CalculateAndReport, TheSameRequestTwiceGivesTheSameReport) {
     TRecordingReportBox box;
-    RunCalculation(DefaultRequest(","), box);
+    CalculateAndReport(DefaultRequest(","), box);
     const std::vector<TReportLine> first = box.Lines();
-    RunCalculation(DefaultRequest(","), box);
+    CalculateAndReport(DefaultRequest(","), box);
     EXPECT_EQ(box.Lines(), first);
 }
 
@@ -64,17 +78,17 @@ struct TGivenLoadCase {
     std::vector<TReportColor> Colors;
 };
 
-class RunCalculationGivenLoads : public ::testing::TestWithParam<TGivenLoadCase> {};
+class CalculateAndReportGivenLoads : public ::testing::TestWithParam<TGivenLoadCase> {};
 
-TEST_P(RunCalculationGivenLoads, LinesAndColours) {
+TEST_P(CalculateAndReportGivenLoads, LinesAndColours) {
     const TGivenLoadCase &row = GetParam();
     for (const char *symbol : kSymbols) {
         SCOPED_TRACE(symbol);
         TRecordingReportBox box;
         const TCalculationOutcome outcome =
-            RunCalculation(GivenLoads(row.Design, row.Normative, symbol), box);
-        ASSERT_TRUE(std::holds_alternative<TRafterResult>(outcome));
-        const TRafterResult &result = std::get<TRafterResult>(outcome);
+            CalculateAndReport(GivenLoads(row.Design, row.Normative, symbol), box);
+        ASSERT_TRUE(std::holds_alternative<TCalculation>(outcome));
+        const TRafterResult &result = ResultOf(outcome);
 
         std::vector<TReportLine> expected = GivenLoadsReport(symbol);
         expected[0].Text = result.StrengthOk ? "Прочность обеспечена." : "Прочность не обеспечена.";
@@ -89,7 +103,7 @@ TEST_P(RunCalculationGivenLoads, LinesAndColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EdgeRows, RunCalculationGivenLoads,
+    EdgeRows, CalculateAndReportGivenLoads,
     ::testing::Values(
         TGivenLoadCase{"StrengthPassesDeflectionFails",
                        "100",
@@ -128,15 +142,15 @@ struct TStoppedCase {
     TCalculationOutcome Expected; // a missing field or a failure; its commas spelled too
 };
 
-class RunCalculationStops : public ::testing::TestWithParam<TStoppedCase> {};
+class CalculateAndReportStops : public ::testing::TestWithParam<TStoppedCase> {};
 
 // A run that stops before the report leaves the previous report in the box.
-TEST_P(RunCalculationStops, WithTheOutcomeAndThePreviousReportKept) {
+TEST_P(CalculateAndReportStops, WithTheOutcomeAndThePreviousReportKept) {
     const TStoppedCase &row = GetParam();
     for (const char *symbol : kSymbols) {
         SCOPED_TRACE(symbol);
         TRecordingReportBox box;
-        RunCalculation(GivenLoads("200", "130", symbol), box);
+        CalculateAndReport(GivenLoads("200", "130", symbol), box);
         const std::vector<TReportLine> previous = box.Lines();
         ASSERT_EQ(previous.size(), kReportLineCount);
 
@@ -145,7 +159,7 @@ TEST_P(RunCalculationStops, WithTheOutcomeAndThePreviousReportKept) {
         request.Sort = row.Sort;
         for (const auto &[field, text] : row.Texts)
             request.Text(field) = WithSymbol(text, symbol);
-        const TCalculationOutcome outcome = RunCalculation(request, box);
+        const TCalculationOutcome outcome = CalculateAndReport(request, box);
 
         if (const auto *expected = std::get_if<TMissingField>(&row.Expected)) {
             const auto *missing = std::get_if<TMissingField>(&outcome);
@@ -176,7 +190,7 @@ TStoppedCase Failed(const char *name, bool givenLoads,
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    MissingFields, RunCalculationStops,
+    MissingFields, CalculateAndReportStops,
     ::testing::Values(
         Missing("FirstFieldAssembled", false, {{LEA, ""}}, LEA, "Укажите длину пролета А."),
         Missing("BattenSpacingAssembled", false, {{LEObrStep, ""}, {LEYf, ""}}, LEObrStep,
@@ -187,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &test) { return std::string(test.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Failures, RunCalculationStops,
+    Failures, CalculateAndReportStops,
     ::testing::Values(Failed("TextIsNoNumber", false, {{LEA, "abc"}}, "2",
                              TFailureKind::ConvertError,
                              "'abc' is not a valid floating point value"),

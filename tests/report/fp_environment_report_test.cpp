@@ -4,8 +4,9 @@
 // x87 denormal flag included, which fetestexcept does not report; so the
 // status word and MXCSR are read directly. Each row runs in a child process,
 // where an unmasked exception ends the run with SIGFPE instead of the tests.
-#include "report/calculation.h"
+#include "calc/calculation.h"
 #include "report/recording_report_box.h"
+#include "report/report.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,8 @@ class HostileCaller : public ::testing::TestWithParam<TCallerCase> {};
     TRecordingReportBox box;
     LoadControls(caller.ControlWord, caller.Mxcsr);
     const TFpRegisters before = ReadRegisters();
-    const TCalculationOutcome outcome = RunCalculation(request, box);
+    const TCalculationOutcome outcome = Calculate(request);
+    ReportOutcome(outcome, request.DecimalSymbol, box);
     const TFpRegisters after = ReadRegisters();
     LoadControls(0x037F, 0x1F80);
     if ((after.StatusWord & kX87DenormalFlag) != 0)
@@ -100,7 +102,7 @@ class HostileCaller : public ::testing::TestWithParam<TCallerCase> {};
         std::_Exit(kMxcsrChanged);
     if (after.ControlWord != before.ControlWord)
         std::_Exit(kControlWordChanged);
-    if (!std::holds_alternative<TRafterResult>(outcome) || box.Lines().size() != kReportLineCount)
+    if (!std::holds_alternative<TCalculation>(outcome) || box.Lines().size() != kReportLineCount)
         std::_Exit(kNoReport);
     std::_Exit(kNothing);
 }
@@ -126,9 +128,10 @@ TEST(HostileCaller, SubnormalDeflectionIsReported) {
     request.Text(LEqn) = "1e-40";
     TRecordingReportBox box;
     TPrintedQuantities printed;
-    const TCalculationOutcome outcome = RunCalculation(request, box, printed);
-    ASSERT_TRUE(std::holds_alternative<TRafterResult>(outcome));
-    const float fmax = std::get<TRafterResult>(outcome).Fmax;
+    const TCalculationOutcome outcome = Calculate(request);
+    ReportOutcome(outcome, request.DecimalSymbol, box, &printed);
+    ASSERT_TRUE(std::holds_alternative<TCalculation>(outcome));
+    const float fmax = std::get<TCalculation>(outcome).Result.Fmax;
     EXPECT_GT(fmax, 0.0f);
     EXPECT_LT(fmax, 1.17549435e-38f) << "no longer subnormal";
     EXPECT_EQ(printed.Fmax, "0,0");

@@ -1,7 +1,7 @@
 // The report's printed numbers for every whole request of the replay table,
 // as the x87 build printed them.
+#include "calc/calculation.h"
 #include "replay/replay_rows.h"
-#include "report/calculation.h"
 #include "report/recording_report_box.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +22,10 @@ TEST(ReplayTable, PrintedNumbersOfWholeRequests) {
     for (const replay::TRequestRow &row : replay::kRequestRows) {
         if (row.Failure != -1)
             continue;
-        TRecordingReportBox box;
-        const TCalculationOutcome outcome = RunCalculation(replay::RequestOf(row), box);
-        const auto *result = std::get_if<TRafterResult>(&outcome);
-        ASSERT_NE(result, nullptr) << row.Texts[0];
+        const TCalculationOutcome outcome = Calculate(replay::RequestOf(row));
+        const auto *calculation = std::get_if<TCalculation>(&outcome);
+        ASSERT_NE(calculation, nullptr) << row.Texts[0];
+        const TRafterResult *result = &calculation->Result;
         const TPrintedQuantities p = PrintQuantities(*result, row.DecimalSymbol);
         const std::string actual[] = {p.Mmax, p.Capacity, p.Reserve, p.Fmax,
                                       p.Flim, p.W,        p.I,       p.fmd};

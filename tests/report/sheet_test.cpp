@@ -133,9 +133,10 @@ class SheetContent : public testing::TestWithParam<TSheetCase> {
         request_ = DefaultRequest(GetParam().Symbol);
         request_.GivenLoads = GetParam().GivenLoads;
         TRecordingReportBox box;
-        TRecordedOutcome outcome = RunRecordedCalculation(request_, box);
-        ASSERT_TRUE(std::holds_alternative<TCalculationRecord>(outcome));
-        record_ = std::get<TCalculationRecord>(outcome);
+        const TCalculationOutcome outcome = Calculate(request_);
+        ReportOutcome(outcome, request_.DecimalSymbol, box);
+        ASSERT_TRUE(std::holds_alternative<TCalculation>(outcome));
+        record_ = std::get<TCalculation>(outcome);
         screen_ = box.Lines();
         sheet_ = BuildSheet(request_, record_, {2026, 3, 7, 9, 5});
     }
@@ -150,7 +151,7 @@ class SheetContent : public testing::TestWithParam<TSheetCase> {
     }
 
     TRafterRequest request_;
-    TCalculationRecord record_;
+    TCalculation record_;
     std::vector<TReportLine> screen_;
     TSheet sheet_;
 };

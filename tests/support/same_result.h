@@ -5,6 +5,7 @@
 #include "calc/analysis.h"
 #include "calc/bit_cast.h"
 #include "calc/extended.h"
+#include "calc/loads.h"
 
 #include <cstdint>
 
@@ -31,6 +32,16 @@ inline bool SameResult(const TRafterResult &a, const TRafterResult &b) {
             return false;
     return SameBits(a.Flim, b.Flim) && SameBits(a.Capacity, b.Capacity) &&
            a.StrengthOk == b.StrengthOk && a.DeflectionOk == b.DeflectionOk;
+}
+
+inline bool SameLoads(const TRafterLoads &a, const TRafterLoads &b) {
+    const float TRafterLoads::*floats[] = {
+        &TRafterLoads::Mu,    &TRafterLoads::CosA,  &TRafterLoads::GStr, &TRafterLoads::GObr,
+        &TRafterLoads::GPokr, &TRafterLoads::SnowQ, &TRafterLoads::qn,   &TRafterLoads::qr};
+    for (const auto field : floats)
+        if (!SameBits(a.*field, b.*field))
+            return false;
+    return true;
 }
 
 } // namespace kalvera

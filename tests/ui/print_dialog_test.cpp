@@ -1,6 +1,6 @@
 // Printing from the window: the print library is loaded on first use and
 // shows Qt's print dialog, in Russian; a cancelled dialog is no failure.
-#include "report/calculation.h"
+#include "calc/calculation.h"
 #include "report/recording_report_box.h"
 #include "ui/qt_translations.h"
 #include "ui/sheet_output.h"
@@ -21,10 +21,9 @@ class TPrintDialogTest : public QObject {
         QVERIFY(translator.Install());
 
         kalvera::TRafterRequest request = kalvera::DefaultRequest(",");
-        kalvera::TRecordingReportBox box;
-        const auto outcome = kalvera::RunRecordedCalculation(request, box);
+        const kalvera::TCalculationOutcome outcome = kalvera::Calculate(request);
         const kalvera::TSheet sheet = kalvera::BuildSheet(
-            request, std::get<kalvera::TCalculationRecord>(outcome), {2026, 1, 2, 3, 4});
+            request, std::get<kalvera::TCalculation>(outcome), {2026, 1, 2, 3, 4});
 
         QWidget parent;
         parent.show();

@@ -1,6 +1,6 @@
 // The calculation sheet through the real PDF library, as the window and
 // kalvera-batch load it, read back with poppler's tools.
-#include "report/calculation.h"
+#include "calc/calculation.h"
 #include "report/recording_report_box.h"
 #include "sheet/sheet_loader.h"
 
@@ -44,9 +44,8 @@ std::string Quoted(const fs::path &path) {
 TSheet WorkedSheet(bool givenLoads, const char *symbol) {
     TRafterRequest request = DefaultRequest(symbol);
     request.GivenLoads = givenLoads;
-    TRecordingReportBox box;
-    const TRecordedOutcome outcome = RunRecordedCalculation(request, box);
-    return BuildSheet(request, std::get<TCalculationRecord>(outcome), {2026, 12, 1, 14, 30});
+    const TCalculationOutcome outcome = Calculate(request);
+    return BuildSheet(request, std::get<TCalculation>(outcome), {2026, 12, 1, 14, 30});
 }
 
 class SheetPdf : public testing::Test {

@@ -1,4 +1,4 @@
-#include "report/section_catalogue.h"
+#include "calc/section_catalogue.h"
 
 #include <array>
 #include <cstddef>

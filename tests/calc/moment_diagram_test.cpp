@@ -1,6 +1,6 @@
 // The moment diagram against the statics of a two-span beam worked out by
 // hand. Every case uses values whose arithmetic is exact in binary.
-#include "report/moment_diagram.h"
+#include "calc/moment_diagram.h"
 
 #include <gtest/gtest.h>
 

@@ -1,22 +1,22 @@
 // Section selection: which rafter sections of a list pass both checks for a
 // request, lightest first.
 //
-// Every candidate goes through Calculate, the very calculation "Расчет"
-// runs, with the width and height texts replaced by the candidate's sizes
-// and every other input, the grade and the load mode as they stand. In the
-// assembled-loads mode the candidate's own weight therefore enters its loads.
-// The request's own width and height texts are never read.
+// The request is checked and its texts converted once, with the section
+// supplied; then every candidate runs the steps of Calculate from the
+// converted input with its own width and height, the grade and the load
+// mode as they stand, so that each gets the very bits "Расчет" gives the
+// request with the candidate's sizes typed in. In the assembled-loads mode
+// the candidate's own weight enters its loads. The request's own width and
+// height texts are never read.
 #pragma once
 
+#include "calc/calculation.h"
 #include "calc/extended.h"
-#include "report/calculation.h"
-#include "report/section_catalogue.h"
+#include "calc/section_catalogue.h"
 
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,17 +29,18 @@ enum class TGoverningCheck {
 
 struct TCandidate {
     TSection Section;
-    // The outcome of the candidate's calculation: a TRafterResult, or the
-    // TCalcFailure that stopped it (an overflow, say). Never TMissingField.
-    TCalculationOutcome Outcome;
+    // The candidate's calculation, or the arithmetic fault that stopped it
+    // (an overflow, say).
+    std::variant<TCalcFailure, TCalculation> Outcome;
     Extended StrengthUse = 0;   // sigma / fmd, percent; 0 for a failed candidate
     Extended DeflectionUse = 0; // f / f_lim, percent; 0 for a failed candidate
 
-    bool Ran() const { return std::holds_alternative<TRafterResult>(Outcome); }
+    bool Ran() const { return std::holds_alternative<TCalculation>(Outcome); }
     // Both checks pass. False for a failed candidate.
     bool Passes() const;
     // Only for a candidate that ran.
-    const TRafterResult &Result() const { return std::get<TRafterResult>(Outcome); }
+    const TCalculation &Calculation() const { return std::get<TCalculation>(Outcome); }
+    const TRafterResult &Result() const { return Calculation().Result; }
     // The check with the larger use; strength on a tie.
     TGoverningCheck Governs() const;
 };
@@ -64,20 +65,5 @@ using TSelectionOutcome = std::variant<TMissingField, TCalcFailure, TSelection>;
 
 // `sections` must not be empty; StandardSections() is the usual list.
 TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const TSection> sections);
-
-// A candidate's figures as the section table shows them, with the user's
-// decimal symbol:
-//   Section "50 × 175", Area "87,50" (cm2), StrengthUse "84,6", DeflectionUse "61,2"
-//   (percent, one decimal), Governs "прочность" or "прогиб".
-struct TCandidateTexts {
-    std::string Section;
-    std::string Area;
-    std::string StrengthUse;
-    std::string DeflectionUse;
-    std::string_view Governs;
-};
-
-// Only for a candidate that ran.
-TCandidateTexts DescribeCandidate(const TCandidate &candidate, std::string_view decimalSymbol);
 
 } // namespace kalvera

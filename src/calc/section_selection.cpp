@@ -1,18 +1,14 @@
-#include "report/section_selection.h"
+#include "calc/section_selection.h"
 
 #include "calc/fp_environment.h"
-#include "report/number_format.h"
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 
 namespace kalvera {
 
 namespace {
 
 constexpr Extended kPercent = 100;
-constexpr Extended kSquareMillimetresPerSquareCentimetre = 100;
 
 // Lighter first: by area, then the taller section (the stiffer one of equal
 // area), then the narrower.
@@ -24,12 +20,6 @@ bool ComesBefore(const TSection &a, const TSection &b) {
     return a.B < b.B;
 }
 
-void WriteInteger(std::string &text, std::int32_t value) {
-    char digits[16];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
-    text.assign(digits, written.ptr);
-}
-
 Extended LargerUse(const TCandidate &candidate) {
     return std::max(candidate.StrengthUse, candidate.DeflectionUse);
 }
@@ -38,11 +28,28 @@ bool SameFailure(const TCalcFailure &a, const TCalcFailure &b) {
     return a.Kind == b.Kind && a.Message == b.Message;
 }
 
+// The steps of Calculate after the conversion, for one candidate section.
+std::variant<TCalcFailure, TCalculation>
+CalculateSection(const TRafterInput &input, const TPitchFactors &pitch, const TSection &section) {
+    TCalculation calculation;
+    try {
+        calculation.Input = input;
+        UseSection(calculation.Input, section);
+        calculation.Loads = AssembleLoads(calculation.Input, pitch);
+        calculation.Result = BeamActions(calculation.Input, calculation.Loads);
+        CheckSection(calculation.Input, calculation.Result);
+    } catch (const ECalcError &error) {
+        return TCalcFailure{error.Kind(), error.Message()};
+    }
+    return calculation;
+}
+
 } // namespace
 
 bool TCandidate::Passes() const {
-    const auto *result = std::get_if<TRafterResult>(&Outcome);
-    return result != nullptr && result->StrengthOk && result->DeflectionOk;
+    const auto *calculation = std::get_if<TCalculation>(&Outcome);
+    return calculation != nullptr && calculation->Result.StrengthOk &&
+           calculation->Result.DeflectionOk;
 }
 
 TGoverningCheck TCandidate::Governs() const {
@@ -53,24 +60,26 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
     std::vector<TSection> order(sections.begin(), sections.end());
     std::sort(order.begin(), order.end(), ComesBefore);
 
-    TRafterRequest trial = request;
+    // A missing field, a text that is no number or a pitch without a
+    // meaningful cosine stops every candidate alike, as "Расчет" shows it.
+    if (std::optional<TMissingField> missing = CheckRequest(request, TSectionSource::Supplied))
+        return *missing;
+    TRafterInput input;
+    TPitchFactors pitch;
+    try {
+        input = ReadRafterInput(request, TSectionSource::Supplied);
+        pitch = PitchFactorsOf(input);
+    } catch (const ECalcError &error) {
+        return TCalcFailure{error.Kind(), error.Message()};
+    }
+
     TSelection selection;
     selection.Tried = order.size();
     std::optional<TCalcFailure> sharedFailure; // while every candidate so far failed alike
     bool anyRan = false;
     for (const TSection &section : order) {
-        WriteInteger(trial.Text(TInputField::LEStrB), section.B);
-        WriteInteger(trial.Text(TInputField::LEStrH), section.H);
-        TCandidate candidate{section, Calculate(trial)};
-
-        // The section texts are always complete whole numbers, so a missing
-        // field or a text that is no number lies elsewhere: every candidate
-        // would stop at the same place.
-        if (const auto *missing = std::get_if<TMissingField>(&candidate.Outcome))
-            return *missing;
+        TCandidate candidate{section, CalculateSection(input, pitch, section)};
         if (const auto *failure = std::get_if<TCalcFailure>(&candidate.Outcome)) {
-            if (failure->Kind == TFailureKind::ConvertError)
-                return *failure;
             if (!anyRan && selection.Failed.empty())
                 sharedFailure = *failure;
             else if (sharedFailure && !SameFailure(*sharedFailure, *failure))
@@ -100,19 +109,6 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
     if (!selection.Passing.empty())
         selection.Closest.reset();
     return selection;
-}
-
-TCandidateTexts DescribeCandidate(const TCandidate &candidate, std::string_view decimalSymbol) {
-    TCandidateTexts texts;
-    texts.Section =
-        std::to_string(candidate.Section.B) + " × " + std::to_string(candidate.Section.H);
-    texts.Area =
-        FormatFixed(Extended(candidate.Section.Area()) / kSquareMillimetresPerSquareCentimetre, 2,
-                    decimalSymbol);
-    texts.StrengthUse = FormatFixed(candidate.StrengthUse, 1, decimalSymbol);
-    texts.DeflectionUse = FormatFixed(candidate.DeflectionUse, 1, decimalSymbol);
-    texts.Governs = candidate.Governs() == TGoverningCheck::Strength ? "прочность" : "прогиб";
-    return texts;
 }
 
 } // namespace kalvera

@@ -1,8 +1,8 @@
 // Section selection against the calculation "Расчет" runs on its own: each
 // section's texts typed into the request and the whole request calculated.
-#include "report/calculation.h"
-#include "report/recording_report_box.h"
-#include "report/section_selection.h"
+#include "calc/section_selection.h"
+
+#include "calc/calculation.h"
 #include "support/same_result.h"
 
 #include <gtest/gtest.h>
@@ -36,14 +36,14 @@ namespace {
 TCalculationOutcome CalculateTyped(TRafterRequest request, TSection section) {
     request.Text(LEStrB) = std::to_string(section.B);
     request.Text(LEStrH) = std::to_string(section.H);
-    TRecordingReportBox box;
-    return RunCalculation(request, box);
+    return Calculate(request);
 }
 
 bool PassesTyped(const TRafterRequest &request, TSection section) {
     const TCalculationOutcome outcome = CalculateTyped(request, section);
-    const auto *result = std::get_if<TRafterResult>(&outcome);
-    return result != nullptr && result->StrengthOk && result->DeflectionOk;
+    const auto *calculation = std::get_if<TCalculation>(&outcome);
+    return calculation != nullptr && calculation->Result.StrengthOk &&
+           calculation->Result.DeflectionOk;
 }
 
 std::vector<TSection> Sections(const std::vector<TCandidate> &candidates) {
@@ -107,10 +107,14 @@ TEST_P(SelectionOfDefaultInputs, EachVerdictIsBitForBitTheTypedOne) {
     const TSelection selection = Selected(SelectSection(request, StandardSections()));
     ASSERT_FALSE(selection.Passing.empty());
     for (const TCandidate &candidate : selection.Passing) {
-        SCOPED_TRACE(DescribeCandidate(candidate, ",").Section);
+        SCOPED_TRACE(::testing::PrintToString(candidate.Section));
         const TCalculationOutcome typed = CalculateTyped(request, candidate.Section);
-        ASSERT_TRUE(std::holds_alternative<TRafterResult>(typed));
-        EXPECT_TRUE(SameResult(candidate.Result(), std::get<TRafterResult>(typed)));
+        ASSERT_TRUE(std::holds_alternative<TCalculation>(typed));
+        const TCalculation &expected = std::get<TCalculation>(typed);
+        EXPECT_TRUE(SameResult(candidate.Result(), expected.Result));
+        EXPECT_TRUE(SameLoads(candidate.Calculation().Loads, expected.Loads));
+        EXPECT_EQ(candidate.Calculation().Input.StrBmm, expected.Input.StrBmm);
+        EXPECT_EQ(candidate.Calculation().Input.StrHmm, expected.Input.StrHmm);
     }
 }
 
@@ -159,24 +163,6 @@ TEST(SelectSection, ClosestIsTheLeastUsedNotTheHeaviest) {
     ASSERT_TRUE(selection.Passing.empty());
     ASSERT_TRUE(selection.Closest.has_value());
     EXPECT_EQ(selection.Closest->Section, (TSection{75, 275}));
-}
-
-TEST(SelectSection, ShowsTheWorkedDefaultSectionsFigures) {
-    // The default inputs with 50 x 150 fail:
-    // sigma / fmd 1.23925292, f / f_lim 2.26174402 / 1.73205078.
-    const TSection only[] = {{50, 150}};
-    const char *const symbols[] = {",", "."};
-    for (const char *symbol : symbols) {
-        SCOPED_TRACE(symbol);
-        const TSelection selection = Selected(SelectSection(DefaultRequest(symbol), only));
-        ASSERT_TRUE(selection.Closest.has_value());
-        const TCandidateTexts texts = DescribeCandidate(*selection.Closest, symbol);
-        EXPECT_EQ(texts.Section, "50 × 150");
-        EXPECT_EQ(texts.Area, std::string("75") + symbol + "00");
-        EXPECT_EQ(texts.StrengthUse, std::string("123") + symbol + "9");
-        EXPECT_EQ(texts.DeflectionUse, std::string("130") + symbol + "6");
-        EXPECT_EQ(texts.Governs, "прогиб");
-    }
 }
 
 TEST(SelectSection, OneFailingCandidateDoesNotStopTheOthers) {

@@ -1,4 +1,4 @@
-#include "report/moment_diagram.h"
+#include "calc/moment_diagram.h"
 
 #include "calc/extended.h"
 
