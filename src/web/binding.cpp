@@ -8,8 +8,9 @@
 #include "web/page_calculation.h"
 #include "web/selection_summary.h"
 
-#include "report/section_catalogue.h"
-#include "report/section_selection.h"
+#include "calc/section_catalogue.h"
+#include "calc/section_selection.h"
+#include "report/selection_texts.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>

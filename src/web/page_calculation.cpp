@@ -17,8 +17,8 @@ std::string FailureBoxText(std::string_view message) {
 
 TPageOutcome TPageSession::Run(const TRafterRequest &request) {
     TPageOutcome outcome;
-    TRecordedOutcome recorded = RunRecordedCalculation(request, box_);
-    if (auto *record = std::get_if<TCalculationRecord>(&recorded)) {
+    TCalculationOutcome calculated = Calculate(request);
+    if (ReportOutcome(calculated, request.DecimalSymbol, box_)) {
         outcome.Kind = TPageOutcomeKind::Report;
         const auto &lines = box_.Lines();
         for (std::size_t i = 0; i < lines.size() && i < outcome.Lines.size(); ++i) {
@@ -27,14 +27,14 @@ TPageOutcome TPageSession::Run(const TRafterRequest &request) {
             outcome.Lines[i].Bold = lines[i].Bold;
         }
         lastRequest_ = request;
-        lastRecord_ = std::move(*record);
-    } else if (const auto *missing = std::get_if<TMissingField>(&recorded)) {
+        lastCalculation_ = std::get<TCalculation>(std::move(calculated));
+    } else if (const auto *missing = std::get_if<TMissingField>(&calculated)) {
         outcome.Kind = TPageOutcomeKind::Missing;
         outcome.Field = InputFieldName(missing->Field);
         outcome.Message = missing->Message;
         outcome.BoxText = missing->Message;
     } else {
-        const auto &failure = std::get<TCalcFailure>(recorded);
+        const auto &failure = std::get<TCalcFailure>(calculated);
         outcome.Kind = TPageOutcomeKind::Failure;
         outcome.Error = FailureKindName(failure.Kind);
         outcome.Message = failure.Message;
@@ -44,9 +44,9 @@ TPageOutcome TPageSession::Run(const TRafterRequest &request) {
 }
 
 std::optional<TSheet> TPageSession::LastSheet(const TSheetStamp &stamp) const {
-    if (!lastRecord_)
+    if (!lastCalculation_)
         return std::nullopt;
-    return BuildSheet(*lastRequest_, *lastRecord_, stamp);
+    return BuildSheet(*lastRequest_, *lastCalculation_, stamp);
 }
 
 } // namespace kalvera::web

@@ -7,10 +7,10 @@
 //   session.Run(DefaultRequest(",")).Lines[5].Text -> "Прочность обеспечена..."
 #pragma once
 
+#include "calc/calculation.h"
 #include "calc/request.h"
-#include "report/calculation.h"
+#include "report/recording_report_box.h"
 #include "report/report.h"
-#include "report/section_selection.h"
 #include "report/sheet.h"
 
 #include <array>
@@ -52,7 +52,7 @@ class TPageSession {
   private:
     TRecordingReportBox box_;
     std::optional<TRafterRequest> lastRequest_;
-    std::optional<TCalculationRecord> lastRecord_;
+    std::optional<TCalculation> lastCalculation_;
 };
 
 } // namespace kalvera::web

@@ -4,7 +4,7 @@
 //   "Обе проверки проходят сечения: 12 из 72. Самое легкое, 50 × 175 мм, выделено."
 #pragma once
 
-#include "report/section_selection.h"
+#include "calc/section_selection.h"
 
 #include <string>
 
