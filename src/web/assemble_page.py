@@ -206,6 +206,9 @@ def main():
     template = (page / "page.html").read_text(encoding="utf-8")
     parts = {
         "TITLE": html.escape(texts["title"]),
+        # The program's icon, inline, so that the browser asks no server for one.
+        "ICON": "data:image/svg+xml;base64,"
+        + base64.b64encode((ui / "pictures/mainicon.svg").read_bytes()).decode("ascii"),
         "STYLE": (page / "page.css").read_text(encoding="utf-8"),
         "FORM": form,
         "DIALOGS": dialogs,

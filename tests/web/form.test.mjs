@@ -2,7 +2,9 @@
 // the mode switch, the key filter, tab order, the report and the dialogs.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage } from './browser.mjs';
+import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
+import { launch, openPage, pagePath } from './browser.mjs';
 
 let browser;
 before(async () => {
@@ -250,5 +252,33 @@ describe('"О программе"', () => {
             await about.waitFor({ state: 'hidden' });
         }
         await page.close();
+    });
+});
+
+describe('served over HTTP', () => {
+    test('the same file works from a local web server and asks it for nothing else', async () => {
+        const body = readFileSync(pagePath);
+        const asked = [];
+        const server = createServer((request, response) => {
+            asked.push(request.url);
+            if (request.url !== '/kalvera.html') {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(body);
+        });
+        await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+        try {
+            const page = await browser.context.newPage();
+            await page.goto(`http://127.0.0.1:${server.address().port}/kalvera.html`);
+            await page.waitForSelector('html[data-ready="true"]');
+            await button(page, 'Расчет').click();
+            assert.equal((await reportLines(page)).length, 10);
+            await page.close();
+        } finally {
+            server.close();
+        }
+        // Not even for an icon: the page carries its own.
+        assert.deepEqual(asked, ['/kalvera.html']);
     });
 });
