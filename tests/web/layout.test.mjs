@@ -94,6 +94,24 @@ describe('layouts', () => {
     }
 });
 
+describe('dialogs on a phone', () => {
+    test('the section list and the About text fit 360 CSS px', async () => {
+        const { page } = await openPage(browser, { viewport: { width: 360, height: 740 } });
+        const fits = (selector) => page.locator(selector).evaluate((node) => {
+            const box = node.getBoundingClientRect();
+            return node.scrollWidth <= node.clientWidth && box.left >= 0 && box.right <= innerWidth;
+        });
+        await page.getByRole('button', { name: 'Подобрать сечение…' }).click();
+        assert.ok(await fits('#FSection'));
+        assert.ok(await fits('#FSection .grid-wrap'), 'every column of the list is seen');
+        await page.keyboard.press('Escape');
+        await page.getByRole('button', { name: 'О программе', exact: true }).click();
+        assert.ok(await fits('#FAbout'));
+        assert.ok(await fits('#Memo1'));
+        await page.close();
+    });
+});
+
 describe('accessibility', () => {
     async function seriousViolations(page) {
         await page.evaluate(axeSource);
