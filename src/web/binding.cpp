@@ -1,10 +1,9 @@
 // The page's way into the calculation: embind exports one calculation with
 // its report, the calculation sheet, the section selection and the default
-// request. A calculation, which the page may run many times, crosses in few
-// strings: the fourteen field texts as one text with a line break between
-// them (a one-line field cannot hold one), the ten report lines likewise, and
-// their colours and bold states as bits of one number. The rest crosses as
-// plain JavaScript objects.
+// request. A calculation, which the page may run many times, crosses as few
+// texts: the fourteen field texts as one, a line break between each two (a
+// one-line field cannot hold one), and the outcome as one (Packed). The rest
+// crosses as plain JavaScript objects.
 #include "web/page_calculation.h"
 #include "web/selection_summary.h"
 
@@ -31,25 +30,6 @@ kalvera::web::TPageSession &Session() {
     return session;
 }
 
-// The status names kalvera-batch writes for the same outcomes.
-std::string StatusOf(const TPageOutcome &outcome) {
-    switch (outcome.Kind) {
-    case TPageOutcomeKind::Report:
-        return "report";
-    case TPageOutcomeKind::Missing:
-        return "missing";
-    case TPageOutcomeKind::Failure:
-        break;
-    }
-    return "error";
-}
-
-void SetStatus(TPageOutcome &outcome, const std::string &status) {
-    outcome.Kind = status == "report"    ? TPageOutcomeKind::Report
-                   : status == "missing" ? TPageOutcomeKind::Missing
-                                         : TPageOutcomeKind::Failure;
-}
-
 // Bit i: line i is green; bit 16 + i: line i is bold.
 constexpr int kBoldShift = 16;
 
@@ -64,24 +44,36 @@ std::uint32_t ReportStyles(const TPageOutcome &outcome) {
     return styles;
 }
 
-std::string ReportText(const TPageOutcome &outcome) {
+// The outcome as one text, which the page takes apart (page.js, calculateRequest):
+//   "R" styles "\n" line 1 "\n" ... line 10   the report (no line holds a line break)
+//   "M" field "\n" message                     a missing field: "MLEA\nУкажите ..."
+//   "E" kind "\n" dot message                  a failure; dot is "." when the box
+//                                              appends a full stop, else "-"
+std::string Packed(const TPageOutcome &outcome) {
     std::string text;
-    for (std::size_t i = 0; i < outcome.Lines.size(); ++i) {
-        if (i > 0)
+    switch (outcome.Kind) {
+    case TPageOutcomeKind::Report:
+        text = "R" + std::to_string(ReportStyles(outcome));
+        for (const kalvera::web::TPageLine &line : outcome.Lines) {
             text += '\n';
-        text += outcome.Lines[i].Text;
+            text += line.Text;
+        }
+        break;
+    case TPageOutcomeKind::Missing:
+        text = "M" + outcome.Field + "\n" + outcome.Message;
+        break;
+    case TPageOutcomeKind::Failure:
+        text = "E" + outcome.Error + "\n" +
+               (outcome.BoxText.size() > outcome.Message.size() ? "." : "-") + outcome.Message;
+        break;
     }
     return text;
 }
 
-// The outcome only ever goes out to the page.
-void IgnoreStyles(TPageOutcome &, std::uint32_t) {}
-void IgnoreText(TPageOutcome &, const std::string &) {}
-
 // `fields`: the fourteen texts in the order of TInputField, a line break
 // between each two.
-TPageOutcome Calculate(const std::string &fields, const std::string &sort, bool givenLoads,
-                       const std::string &decimalSymbol) {
+std::string Calculate(const std::string &fields, const std::string &sort, bool givenLoads,
+                      const std::string &decimalSymbol) {
     kalvera::TRafterRequest request;
     std::size_t start = 0;
     for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i) {
@@ -92,7 +84,7 @@ TPageOutcome Calculate(const std::string &fields, const std::string &sort, bool 
     request.Sort = sort;
     request.GivenLoads = givenLoads;
     request.DecimalSymbol = decimalSymbol;
-    return Session().Run(request);
+    return Packed(Session().Run(request));
 }
 
 kalvera::TRafterRequest DefaultRequestOf(const std::string &decimalSymbol) {
@@ -249,14 +241,6 @@ EMSCRIPTEN_BINDINGS(kalvera_page) {
         .field("sort", &kalvera::TRafterRequest::Sort)
         .field("givenLoads", &kalvera::TRafterRequest::GivenLoads)
         .field("decimalSymbol", &kalvera::TRafterRequest::DecimalSymbol);
-    value_object<TPageOutcome>("Outcome")
-        .field("status", &StatusOf, &SetStatus)
-        .field("field", &TPageOutcome::Field)
-        .field("error", &TPageOutcome::Error)
-        .field("message", &TPageOutcome::Message)
-        .field("boxText", &TPageOutcome::BoxText)
-        .field("report", &ReportText, &IgnoreText)
-        .field("styles", &ReportStyles, &IgnoreStyles);
     function("calculate", &Calculate);
     function("defaultRequest", &DefaultRequestOf);
     function("fieldNames", &FieldNames);

@@ -101,22 +101,35 @@
 
     // One calculation through the binding, the request as the form holds it:
     // texts (fourteen, in the core's field order), sort, givenLoads,
-    // decimalSymbol. The ten report lines come back as {text, color, bold}.
+    // decimalSymbol. The outcome comes back packed in one text (binding.cpp,
+    // Packed): status "report" with ten lines {text, color, bold}; "missing"
+    // with the field and its message; "error" with the failure kind, the
+    // message and the failure box's text.
     function calculateRequest(request) {
         if (request.texts.length !== fieldOrder.length || request.texts.some((text) => text.includes('\n'))) {
             throw new Error('a request holds fourteen one-line texts');
         }
-        const outcome = core.calculate(request.texts.join('\n'), request.sort, request.givenLoads, request.decimalSymbol);
-        const result = { status: outcome.status, field: outcome.field, error: outcome.error, message: outcome.message, boxText: outcome.boxText };
-        if (outcome.status === 'report') {
-            const styles = outcome.styles;
-            result.lines = outcome.report.split('\n').map((text, i) => ({
+        const packed = core.calculate(request.texts.join('\n'), request.sort, request.givenLoads, request.decimalSymbol);
+        const split = packed.indexOf('\n');
+        const head = packed.slice(1, split);
+        const rest = packed.slice(split + 1);
+        switch (packed[0]) {
+        case 'R': {
+            const styles = Number(head);
+            const lines = rest.split('\n').map((text, i) => ({
                 text,
                 color: (styles >>> i) & 1 ? green : red,
                 bold: ((styles >>> (boldShift + i)) & 1) === 1,
             }));
+            return { status: 'report', lines };
         }
-        return result;
+        case 'M':
+            return { status: 'missing', field: head, message: rest, boxText: rest };
+        default: {
+            const message = rest.slice(1);
+            return { status: 'error', error: head, message, boxText: rest[0] === '.' ? message + '.' : message };
+        }
+        }
     }
 
     function reportLine(line) {
