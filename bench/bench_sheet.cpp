@@ -49,7 +49,7 @@ void SheetPdf(benchmark::State &state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    void *drawing = begin();
+    void *drawing = begin("bench_sheet");
     const TSheet sheet = WorkedSheet(state.range(0) != 0);
     const std::string path = "/tmp/kalvera-bench-sheet-" + std::to_string(getpid()) + ".pdf";
     // The first sheet loads the fonts; the measured ones find them ready.

@@ -1,36 +1,68 @@
 #!/usr/bin/env bash
-# Keeps the arrows between the layers pointing one way: the calculation core
-# (src/calc), the report (src/report) and the sheet's library loader
-# (src/sheet) are plain C++ that never reach up into the windows, the batch
-# tool or Qt, and the core never reaches the report. Every include of ours
-# names its layer ("calc/request.h").
+# Keeps the arrows between the layers pointing one way by stating what each
+# part of src/ MAY include; whatever a rule does not allow is an error, and so
+# is a folder that has no rule, so a new part cannot slip past.
+#
+#   calc    the domain: itself and the standard library's computing headers
+#   report  presentation: calc, itself, and the same headers (snprintf too)
+#   sheet   the loader (plain C++, kalvera-batch links it) and the Qt renderers
+#   batch   kalvera-batch: no Qt
+#   ui      the window program
+#   web     the browser page's binding: no Qt, no I/O of its own
+#
+# Every include of ours names its layer ("calc/request.h").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The standard library headers a computation needs: no streams, files,
+# threads or clocks.
+computing='algorithm|array|bit|cassert|cfloat|charconv|climits|cmath|compare|concepts|cstddef|cstdint|cstdlib|cstring|fenv\.h|functional|initializer_list|iterator|limits|memory|new|numeric|optional|span|stdexcept|string|string_view|system_error|tuple|type_traits|utility|variant|vector'
+# Any standard C++ or C header: a name with no capital letter and no folder,
+# and the POSIX and Windows headers the programs call the system through.
+system_any='[a-z_0-9]+(\.h)?|sys/[a-z_]+\.h'
+qt='Q[A-Za-z]*|Qt[A-Za-z]*/[A-Za-z]+|qdrawutil\.h'
+sheet_face='sheet/sheet_(loader|entry)\.h'
+
+# rule FILE -> "OURS;SYSTEM": what it may include in quotes and in angle
+# brackets, as extended regular expressions.
+rule_for() {
+    case $1 in
+    src/calc/*) echo "calc/.*;$computing" ;;
+    src/report/*) echo "(calc|report)/.*;$computing|cstdio" ;;
+    src/sheet/sheet_loader* | src/sheet/sheet_entry.h) echo "(calc|report|sheet)/.*;$system_any" ;;
+    src/sheet/*) echo "(calc|report|sheet)/.*;$system_any|$qt" ;;
+    src/batch/*) echo "(calc|report|batch)/.*|$sheet_face;$system_any|CLI/CLI\.hpp|csv\.h" ;;
+    src/ui/*) echo "(calc|report|ui)/.*|$sheet_face|ui_[A-Za-z]+\.h;$system_any|$qt" ;;
+    src/web/*) echo "(calc|report|web)/.*;$computing|emscripten/[a-z_]+\.h" ;;
+    *) echo "" ;;
+    esac
+}
+
 status=0
-complain() {
-    echo "$1" >&2
-    status=1
-}
-
-forbidden_in() {
-    local folder=$1 pattern=$2 hits
-    hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" "$folder" || true)
-    if [[ -n $hits ]]; then
-        complain "$folder includes what lies above it:"$'\n'"$hits"
+while IFS= read -r -d '' file; do
+    rule=$(rule_for "$file")
+    if [[ -z $rule ]]; then
+        echo "$file: no layer rule covers this folder; add one to $0" >&2
+        status=1
+        continue
     fi
-}
-
-forbidden_in src/calc 'Q|qt|ui/|batch/|report/'
-forbidden_in src/report 'Q|qt|ui/|batch/'
-# The sheet's library loader stays plain C++: kalvera-batch links it.
-forbidden_in src/sheet 'Q|qt|ui/|batch/'
-# The browser page's binding reaches the core and the report only.
-forbidden_in src/web 'Q|qt|ui/|batch/|sheet/'
-
-unqualified=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+\.h"' src |
-    grep -vE '"ui_[A-Za-z]+\.h"' || true)
-if [[ -n $unqualified ]]; then
-    complain "includes that do not name their layer:"$'\n'"$unqualified"
-fi
+    ours=${rule%%;*}
+    system=${rule#*;}
+    while IFS= read -r line; do
+        number=${line%%:*}
+        text=${line#*:}
+        name=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$text")
+        if [[ $text =~ \"[^\"]+\" ]]; then
+            allowed=$ours
+            shown="\"$name\""
+        else
+            allowed=$system
+            shown="<$name>"
+        fi
+        if ! [[ $name =~ ^($allowed)$ ]]; then
+            echo "$file:$number: may not include $shown" >&2
+            status=1
+        fi
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file" || true)
+done < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 exit $status

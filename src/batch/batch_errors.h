@@ -20,6 +20,9 @@ class TOutputError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The program's name, before each of its messages.
+inline constexpr const char *kProgramName = "kalvera-batch";
+
 // Exit status of kalvera-batch; --help lists them.
 enum TExitStatus : int {
     kExitDone = 0,             // every row processed, whatever its verdict

@@ -54,14 +54,14 @@ kalvera::TSheetStamp Now() {
 }
 
 int Fail(int status, const std::string &message) {
-    std::cerr << "kalvera-batch: " << message << '\n';
+    std::cerr << kProgramName << ": " << message << '\n';
     return status;
 }
 
 // Allocates nothing: memory has run out.
 int FailOutOfMemory() {
-    const std::string_view prefix = "kalvera-batch: ";
-    for (std::string_view piece : {prefix, kOutOfMemoryMessage, std::string_view("\n")})
+    for (std::string_view piece : {std::string_view(kProgramName), std::string_view(": "),
+                                   kOutOfMemoryMessage, std::string_view("\n")})
         if (write(STDERR_FILENO, piece.data(), static_cast<unsigned>(piece.size())) < 0)
             break;
     return kExitOutOfMemory;

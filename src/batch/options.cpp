@@ -1,5 +1,7 @@
 #include "batch/options.h"
 
+#include "batch/batch_errors.h"
+
 #include "batch/section_list.h"
 
 #include <CLI/CLI.hpp>
@@ -84,7 +86,7 @@ std::optional<char> DelimiterByName(const std::string &name) {
 } // namespace
 
 std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *const *argv) {
-    CLI::App app(kDescription, "kalvera-batch");
+    CLI::App app(kDescription, kProgramName);
     app.footer(kFooter);
     app.get_formatter()->column_width(28);
     // On Windows CLI11 would take "/o" or "/path/roof.csv" for an option;

@@ -1,5 +1,6 @@
 #include "batch/sheet_folder.h"
 
+#include "batch/batch_errors.h"
 #include "batch/csv_writer.h"
 #include "sheet/sheet_loader.h"
 
@@ -32,7 +33,7 @@ TSheetFolder::TSheetFolder(std::string folder, const TSheetStamp &stamp)
     }
     write_ = Entry<TWriteSheetPdf>("KalveraWriteSheetPdf");
     endDrawing_ = Entry<TEndDrawing>("KalveraEndDrawing");
-    drawing_ = Entry<TBeginDrawing>("KalveraBeginDrawing")();
+    drawing_ = Entry<TBeginDrawing>("KalveraBeginDrawing")(kProgramName);
 }
 
 TSheetFolder::~TSheetFolder() {

@@ -28,9 +28,9 @@ using TWriteSheetPdf = bool(const kalvera::TSheet &sheet, const char *path, std:
 TWriteSheetPdf KalveraWriteSheetPdf;
 
 // Gives a program without an application object (kalvera-batch) one that
-// draws off screen; returns an owner for KalveraEndDrawing, or nullptr when
-// the program has its own.
-using TBeginDrawing = void *();
+// draws off screen, named `client` in its messages; returns an owner for
+// KalveraEndDrawing, or nullptr when the program has its own.
+using TBeginDrawing = void *(const char *client);
 using TEndDrawing = void(void *owner);
 TBeginDrawing KalveraBeginDrawing;
 TEndDrawing KalveraEndDrawing;

@@ -1,6 +1,7 @@
 // The style the windows are drawn in: the desktop's own style, with two of its
 // pictures made cheap for start-up, so that showing the main window decodes no
-// image at all (no PNG library, no image plugins, no decoded pixels kept):
+// image at all (no PNG decoding, no image plugins, no decoded pixels kept;
+// tests/ui/startup_images_test.cpp holds it to that):
 //
 //   - the menu bar's extension arrow, shown only when the menus do not fit,
 //     which the menu bar asks for when it is created: the style's own icon,
@@ -11,6 +12,10 @@
 //     of one colour along its length; repeating them instead looks the same
 //     (within one level where edge and middle meet) and needs no scaling, for
 //     which Qt would start worker threads. Other styles draw their own frame.
+//     The placement (three pixels, below the title or a taller check box) is
+//     Fusion's in Qt 6.4, the version Debian 12 ships; window_style_test
+//     compares the pixels with Fusion's, so a Qt that moves the frame fails
+//     there rather than drifting.
 //
 // Everything else, and every picture once drawn, is the base style's.
 #pragma once

@@ -58,7 +58,7 @@ class SheetPdf : public testing::Test {
         auto *begin =
             LoadSheetEntry<TBeginDrawing>(KALVERA_SHEET_LIBRARY, "KalveraBeginDrawing", error);
         ASSERT_NE(begin, nullptr) << error;
-        drawing_ = begin();
+        drawing_ = begin("sheet_pdf_test");
     }
     static void TearDownTestSuite() {
         std::string error;

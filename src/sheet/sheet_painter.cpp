@@ -1,4 +1,4 @@
-#include "ui/sheet_painter.h"
+#include "sheet/sheet_painter.h"
 
 #include <QFont>
 #include <QFontMetricsF>

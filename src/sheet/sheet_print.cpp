@@ -1,7 +1,7 @@
 // libkalvera-print.so: the calculation sheet on a printer chosen in Qt's
 // print dialog.
 #include "sheet/sheet_entry.h"
-#include "ui/sheet_painter.h"
+#include "sheet/sheet_painter.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,6 +1,6 @@
 // libkalvera-sheet.so: the calculation sheet as a PDF file.
 #include "sheet/sheet_entry.h"
-#include "ui/sheet_painter.h"
+#include "sheet/sheet_painter.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -61,22 +61,29 @@ extern "C" bool KalveraWriteSheetPdf(const kalvera::TSheet &sheet, const char *p
 
 namespace {
 
+// The name of the program that began drawing, for its messages.
+std::string &ClientName() {
+    static std::string name;
+    return name;
+}
+
 // A table tool has no one to read Qt's notes on its environment; only its
 // critical messages reach standard error.
 void CriticalOnly(QtMsgType type, const QMessageLogContext &, const QString &message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "kalvera-batch: %s\n", message.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s: %s\n", ClientName().c_str(), message.toLocal8Bit().constData());
 }
 
 } // namespace
 
-extern "C" void *KalveraBeginDrawing() {
+extern "C" void *KalveraBeginDrawing(const char *client) {
     if (QCoreApplication::instance() != nullptr)
         return nullptr;
+    ClientName() = client;
     qInstallMessageHandler(CriticalOnly);
     // The fonts and the PDF engine need a GUI application, but never a screen.
     static int argc = 3;
-    static char name[] = "kalvera-batch";
+    static char *name = ClientName().data();
     static char option[] = "-platform";
     static char platform[] = "offscreen";
     static char *argv[] = {name, option, platform, nullptr};
