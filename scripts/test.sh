@@ -6,7 +6,8 @@
 # path, kalvera-batch's reading of a table and the section selection; then the
 # core, report and batch tests built for 64-bit Windows, aarch64 Linux and
 # WebAssembly, run under wine, qemu-user and node (scripts/test-cross.sh);
-# last the packages (scripts/package.sh), the Debian one installed, tried and
+# the browser page's tests in headless Chromium (scripts/test-web.sh); last
+# the packages (scripts/package.sh), the Debian one installed, tried and
 # purged (scripts/test-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,4 +33,5 @@ scripts/check-format.sh
 scripts/fuzz.sh "${KALVERA_FUZZ_SECONDS:-60}"
 
 scripts/test-cross.sh
+scripts/test-web.sh
 scripts/test-package.sh

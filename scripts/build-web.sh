@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the browser page: the calculation core and the report compiled to
+# WebAssembly with emscripten (preset `web`), then everything inlined into
+# one self-contained file, build-web/kalvera.html, that works opened from
+# disk with no server and no network.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# python3 assembles the page; emscripten's own tools need it as well.
+scripts/install-deps.sh emscripten python3 cmake ninja-build
+if [[ ! -f build-web/CMakeCache.txt ]]; then
+    cmake --preset web >/dev/null
+fi
+cmake --build --preset web -j "$(nproc)"
+python3 src/web/assemble_page.py . build-web/bin/kalvera_core.js build-web/kalvera.html
+echo "build-web/kalvera.html: $(stat -c %s build-web/kalvera.html) bytes"

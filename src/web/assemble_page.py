@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Writes the browser page as one self-contained HTML file.
+
+The form is built from the window's own layouts (src/ui/UMain.ui, UAbout.ui,
+USection.ui): captions, default texts, enabled states, grade list, tab order
+and accessible names come from there, so the page and the window share one
+source. The styles, the page script, the pictures and the WebAssembly core are
+inlined too: the core's loader as it is, the module gzip-compressed in
+base64, which the page unpacks with the browser's own DecompressionStream.
+
+    assemble_page.py SOURCE_DIR CORE_JS OUTPUT_HTML    (CORE_JS's .wasm beside it)
+"""
+import base64
+import gzip
+import html
+import json
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+
+def widgets(root):
+    """Every widget of a layout by object name."""
+    return {w.get("name"): w for w in root.iter("widget")}
+
+
+def prop(widget, name):
+    """A widget's string, bool or number property, None when not set."""
+    for p in widget.findall("property"):
+        if p.get("name") != name:
+            continue
+        for kind in ("string", "bool", "number", "cstring"):
+            node = p.find(kind)
+            if node is not None:
+                text = node.text or ""
+                if kind == "bool":
+                    return text == "true"
+                if kind == "number":
+                    return int(text)
+                return text
+    return None
+
+
+def menu_text(text):
+    """A menu or button text without its mnemonic marker: "&Печать…" -> "Печать…"."""
+    return text.replace("&&", "\0").replace("&", "").replace("\0", "&")
+
+
+def attr(text):
+    return html.escape(text, quote=True)
+
+
+def main_form(ui):
+    root = ElementTree.parse(ui).getroot()
+    w = widgets(root)
+    actions = {a.get("name"): menu_text(prop(a, "text")) for a in root.iter("action")}
+    tab_order = [t.text for t in root.find("tabstops")]
+    parts = []
+    fields = []
+    for name in tab_order:
+        widget = w[name]
+        kind = widget.get("class")
+        if kind == "QCheckBox":
+            parts.append(
+                f'<div class="check"><input type="checkbox" id="{name}">'
+                f'<label for="{name}">{html.escape(prop(widget, "text"))}</label></div>'
+            )
+        elif kind == "TLabeledEdit":
+            enabled = prop(widget, "enabled") is not False
+            text = prop(widget, "text") or ""
+            fields.append(name)
+            parts.append(
+                f'<div class="field"><input type="text" id="{name}" value="{attr(text)}"'
+                f' autocomplete="off" spellcheck="false"{"" if enabled else " disabled"}>'
+                f'<label for="{name}">{html.escape(prop(widget, "labelText"))}</label></div>'
+            )
+    group = w["GroupBox1"]
+    form = [
+        '<div class="client">',
+        f'<div class="panel" id="Panel1">{{{{SCHEME}}}}</div>',
+        f'<fieldset id="GroupBox1"><legend>{html.escape(prop(group, "title"))}</legend>',
+        '<div class="fields">',
+        *parts,
+        "</div></fieldset>",
+    ]
+    sort = w["CBSort"]
+    items = [prop(i, "text") for i in sort.findall("item")]
+    current = prop(sort, "currentIndex") or 0
+    options = "".join(
+        f'<option{" selected" if i == current else ""}>{html.escape(t)}</option>'
+        for i, t in enumerate(items)
+    )
+    buttons = {
+        "Button2": f'<button type="button" id="Button2" class="about">'
+        f'{html.escape(prop(w["Button2"], "text"))}</button>',
+        "CBSort": f'<div class="sort"><select id="CBSort">{options}</select>'
+        f'<label for="CBSort" id="Label1">{html.escape(prop(w["Label1"], "text"))}</label></div>',
+        "Button1": f'<button type="button" id="Button1" class="calculate">'
+        f'{html.escape(prop(w["Button1"], "text"))}</button>',
+        "Report": f'<div id="Report" role="textbox" aria-multiline="true" contenteditable="true"'
+        f' aria-label="{attr(prop(w["Report"], "accessibleName"))}"></div>',
+    }
+    for name in tab_order:
+        if name in buttons:
+            form.append(buttons[name])
+    form.append("</div>")
+    commands = [
+        ("ActionSelectSection", "select"),
+        ("ActionSavePdf", "pdf"),
+        ("ActionPrint", "print"),
+    ]
+    form.append('<div class="commands">')
+    for action, role in commands:
+        disabled = "" if prop(root.find(f".//action[@name='{action}']"), "enabled") is not False else " disabled"
+        form.append(
+            f'<button type="button" id="{action}" data-command="{role}"{disabled}>'
+            f"{html.escape(actions[action])}</button>"
+        )
+    form.append("</div>")
+    texts = {
+        "fields": fields,
+        "schemeName": prop(w["Image1"], "accessibleName"),
+        "schemeDescription": prop(w["Image1"], "accessibleDescription"),
+    }
+    return "\n".join(form), texts
+
+
+def about_dialog(ui, wordmark):
+    root = ElementTree.parse(ui).getroot()
+    w = widgets(root)
+    title = prop(root.find("widget"), "windowTitle")
+    memo = w["Memo1"]
+    return (
+        f'<dialog id="FAbout" aria-labelledby="FAboutTitle">'
+        f'<h2 id="FAboutTitle">{html.escape(title)}</h2>'
+        f'<div class="wordmark">{wordmark}</div>'
+        f'<textarea id="Memo1" readonly rows="16" aria-label="{attr(prop(memo, "accessibleName"))}">'
+        f'{html.escape(prop(memo, "plainText"))}</textarea>'
+        f'<div class="dialog-foot"><span id="AboutLabel1">{html.escape(prop(w["Label1"], "text"))}</span>'
+        f'<button type="button" id="AboutButton1">{html.escape(prop(w["Button1"], "text"))}</button></div>'
+        f"</dialog>"
+    )
+
+
+def section_dialog(ui):
+    root = ElementTree.parse(ui).getroot()
+    w = widgets(root)
+    title = prop(root.find("widget"), "windowTitle")
+    grid = w["GridSections"]
+    headers = "".join(
+        f'<th scope="col">{html.escape(prop(c, "text"))}</th>' for c in grid.findall("column")
+    )
+    return (
+        f'<dialog id="FSection" aria-labelledby="FSectionTitle">'
+        f'<h2 id="FSectionTitle">{html.escape(title)}</h2>'
+        f'<p id="LabelSummary" aria-label="{attr(prop(w["LabelSummary"], "accessibleName"))}"></p>'
+        f'<div class="grid-wrap"><table id="GridSections"'
+        f' aria-label="{attr(prop(grid, "accessibleName"))}"'
+        f' aria-description="{attr(prop(grid, "accessibleDescription"))}">'
+        f"<thead><tr>{headers}</tr></thead><tbody></tbody></table></div>"
+        f'<div class="dialog-foot"><button type="button" id="ButtonApply"'
+        f' aria-description="{attr(prop(w["ButtonApply"], "accessibleDescription"))}">'
+        f'{html.escape(prop(w["ButtonApply"], "accessibleName"))}</button>'
+        f'<button type="button" id="ButtonCancel"'
+        f' aria-description="{attr(prop(w["ButtonCancel"], "accessibleDescription"))}">'
+        f'{html.escape(prop(w["ButtonCancel"], "accessibleName"))}</button></div>'
+        f"</dialog>"
+    )
+
+
+def picture(path, name, description=None):
+    """An SVG inlined as an image with an accessible name; its own title is dropped."""
+    root = ElementTree.parse(path).getroot()
+    ElementTree.register_namespace("", "http://www.w3.org/2000/svg")
+    for title in root.findall("{http://www.w3.org/2000/svg}title"):
+        root.remove(title)
+    root.set("role", "img")
+    root.set("aria-label", name)
+    if description:
+        root.set("aria-description", description)
+    return ElementTree.tostring(root, encoding="unicode")
+
+
+def script_text(text):
+    """JavaScript safe inside a <script> element."""
+    return text.replace("</script", "<\\/script").replace("<!--", "<\\!--")
+
+
+def main():
+    source, core_js, output = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+    ui = source / "src/ui"
+    page = source / "src/web/page"
+    form, texts = main_form(ui / "UMain.ui")
+    # The window's title and every message box's caption: the program's name
+    # and the version the build was configured with (kalvera/version.h).
+    version_header = core_js.parent.parent / "include/kalvera/version.h"
+    version = re.search(r'#define KALVERA_VERSION "([^"]+)"', version_header.read_text()).group(1)
+    texts["title"] = "Кальвера " + version
+    scheme = picture(ui / "pictures/scheme.svg", texts["schemeName"], texts["schemeDescription"])
+    form = form.replace("{{SCHEME}}", scheme)
+    about = ElementTree.parse(ui / "UAbout.ui").getroot()
+    wordmark = picture(ui / "pictures/wordmark.svg", prop(widgets(about)["Image1"], "accessibleName"))
+    dialogs = "\n".join(
+        [
+            about_dialog(ui / "UAbout.ui", wordmark),
+            section_dialog(ui / "USection.ui"),
+        ]
+    )
+    template = (page / "page.html").read_text(encoding="utf-8")
+    parts = {
+        "TITLE": html.escape(texts["title"]),
+        # The program's icon, inline, so that the browser asks no server for one.
+        "ICON": "data:image/svg+xml;base64,"
+        + base64.b64encode((ui / "pictures/mainicon.svg").read_bytes()).decode("ascii"),
+        "STYLE": (page / "page.css").read_text(encoding="utf-8"),
+        "FORM": form,
+        "DIALOGS": dialogs,
+        "CORE": script_text(core_js.read_text(encoding="utf-8")),
+        "CORE_MODULE": base64.b64encode(
+            gzip.compress(core_js.with_suffix(".wasm").read_bytes(), 9, mtime=0)
+        ).decode("ascii"),
+        "TEXTS": script_text(json.dumps(texts, ensure_ascii=False)),
+        "SCRIPT": script_text((page / "page.js").read_text(encoding="utf-8")),
+    }
+    # One pass, so that no inlined part is read for placeholders.
+    result = re.sub(r"\{\{([A-Z_]+)\}\}", lambda m: parts[m.group(1)], template)
+    output.write_text(result, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,249 @@
+// The page's way into the calculation: embind exports one calculation with
+// its report, the calculation sheet, the section selection and the default
+// request. A calculation, which the page may run many times, crosses as few
+// texts: the fourteen field texts as one, a line break between each two (a
+// one-line field cannot hold one), and the outcome as one (Packed). The rest
+// crosses as plain JavaScript objects.
+#include "web/page_calculation.h"
+#include "web/selection_summary.h"
+
+#include "calc/section_catalogue.h"
+#include "calc/section_selection.h"
+#include "report/selection_texts.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace {
+
+using emscripten::val;
+using kalvera::web::TPageOutcome;
+using kalvera::web::TPageOutcomeKind;
+
+kalvera::web::TPageSession &Session() {
+    static kalvera::web::TPageSession session;
+    return session;
+}
+
+// Bit i: line i is green; bit 16 + i: line i is bold.
+constexpr int kBoldShift = 16;
+
+std::uint32_t ReportStyles(const TPageOutcome &outcome) {
+    std::uint32_t styles = 0;
+    for (std::size_t i = 0; i < outcome.Lines.size(); ++i) {
+        if (outcome.Lines[i].Color == static_cast<std::uint32_t>(kalvera::TReportColor::Green))
+            styles |= 1U << i;
+        if (outcome.Lines[i].Bold)
+            styles |= 1U << (kBoldShift + i);
+    }
+    return styles;
+}
+
+// The outcome as one text, which the page takes apart (page.js, calculateRequest):
+//   "R" styles "\n" line 1 "\n" ... line 10   the report (no line holds a line break)
+//   "M" field "\n" message                     a missing field: "MLEA\nУкажите ..."
+//   "E" kind "\n" dot message                  a failure; dot is "." when the box
+//                                              appends a full stop, else "-"
+std::string Packed(const TPageOutcome &outcome) {
+    std::string text;
+    switch (outcome.Kind) {
+    case TPageOutcomeKind::Report:
+        text = "R" + std::to_string(ReportStyles(outcome));
+        for (const kalvera::web::TPageLine &line : outcome.Lines) {
+            text += '\n';
+            text += line.Text;
+        }
+        break;
+    case TPageOutcomeKind::Missing:
+        text = "M" + outcome.Field + "\n" + outcome.Message;
+        break;
+    case TPageOutcomeKind::Failure:
+        text = "E" + outcome.Error + "\n" +
+               (outcome.BoxText.size() > outcome.Message.size() ? "." : "-") + outcome.Message;
+        break;
+    }
+    return text;
+}
+
+// `fields`: the fourteen texts in the order of TInputField, a line break
+// between each two.
+std::string Calculate(const std::string &fields, const std::string &sort, bool givenLoads,
+                      const std::string &decimalSymbol) {
+    kalvera::TRafterRequest request;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i) {
+        const std::size_t end = std::min(fields.find('\n', start), fields.size());
+        request.Texts[i].assign(fields, start, end - start);
+        start = std::min(end + 1, fields.size());
+    }
+    request.Sort = sort;
+    request.GivenLoads = givenLoads;
+    request.DecimalSymbol = decimalSymbol;
+    return Packed(Session().Run(request));
+}
+
+kalvera::TRafterRequest DefaultRequestOf(const std::string &decimalSymbol) {
+    return kalvera::DefaultRequest(decimalSymbol);
+}
+
+val FieldNames() {
+    val names = val::array();
+    for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i)
+        names.call<void>(
+            "push", std::string(kalvera::InputFieldName(static_cast<kalvera::TInputField>(i))));
+    return names;
+}
+
+val SheetRows(const std::vector<kalvera::TSheetRow> &rows) {
+    val list = val::array();
+    for (const kalvera::TSheetRow &row : rows) {
+        val item = val::object();
+        item.set("kind", row.Kind == kalvera::TSheetRowKind::Quantity  ? "quantity"
+                         : row.Kind == kalvera::TSheetRowKind::Formula ? "formula"
+                                                                       : "note");
+        item.set("label", row.Label);
+        item.set("value", row.Value);
+        item.set("unit", row.Unit);
+        list.call<void>("push", item);
+    }
+    return list;
+}
+
+val DiagramOf(const kalvera::TMomentDiagram &diagram) {
+    val item = val::object();
+    item.set("LA", diagram.LA);
+    item.set("LB", diagram.LB);
+    item.set("supportMoment", diagram.SupportMoment);
+    // The curve as [x, m] pairs; a float crosses as a double, exactly.
+    val curve = val::array();
+    for (const kalvera::TMomentPoint &point : diagram.Curve) {
+        val pair = val::array();
+        pair.call<void>("push", static_cast<double>(point.X));
+        pair.call<void>("push", static_cast<double>(point.M));
+        curve.call<void>("push", pair);
+    }
+    item.set("curve", curve);
+    auto peak = [](const std::optional<kalvera::TMomentPoint> &point) {
+        if (!point)
+            return val::null();
+        val pair = val::array();
+        pair.call<void>("push", static_cast<double>(point->X));
+        pair.call<void>("push", static_cast<double>(point->M));
+        return pair;
+    };
+    item.set("peakA", peak(diagram.PeakA));
+    item.set("peakB", peak(diagram.PeakB));
+    return item;
+}
+
+// The sheet of the last successful calculation; null before the first.
+val Sheet(int year, int month, int day, int hour, int minute) {
+    const auto sheet = Session().LastSheet({year, month, day, hour, minute});
+    if (!sheet)
+        return val::null();
+    val item = val::object();
+    item.set("title", sheet->Title);
+    item.set("program", sheet->Program);
+    item.set("stamp", sheet->Stamp);
+    val sections = val::array();
+    for (const kalvera::TSheetSection &section : sheet->Sections) {
+        val part = val::object();
+        part.set("title", section.Title);
+        part.set("columns", section.Columns);
+        part.set("rows", SheetRows(section.Rows));
+        sections.call<void>("push", part);
+    }
+    item.set("sections", sections);
+    item.set("diagram", DiagramOf(sheet->Diagram));
+    item.set("spanALabel", sheet->SpanALabel);
+    item.set("spanBLabel", sheet->SpanBLabel);
+    item.set("supportMomentLabel", sheet->SupportMomentLabel);
+    item.set("peakALabel", sheet->PeakALabel);
+    item.set("peakBLabel", sheet->PeakBLabel);
+    val report = val::array();
+    for (const kalvera::TReportLine &line : sheet->Report) {
+        val entry = val::object();
+        entry.set("text", line.Text);
+        entry.set("color", static_cast<std::uint32_t>(line.Color));
+        entry.set("bold", line.Bold);
+        report.call<void>("push", entry);
+    }
+    item.set("report", report);
+    return item;
+}
+
+val CandidateRow(const kalvera::TCandidate &candidate, const std::string &decimalSymbol) {
+    const kalvera::TCandidateTexts texts = kalvera::DescribeCandidate(candidate, decimalSymbol);
+    val row = val::object();
+    row.set("b", candidate.Section.B);
+    row.set("h", candidate.Section.H);
+    row.set("section", texts.Section);
+    row.set("area", texts.Area);
+    row.set("strengthUse", texts.StrengthUse);
+    row.set("deflectionUse", texts.DeflectionUse);
+    row.set("governs", std::string(texts.Governs));
+    return row;
+}
+
+// The section dialog's content for `request`, or the message "Расчет" gives.
+val Selection(const kalvera::TRafterRequest &request) {
+    const auto outcome = kalvera::SelectSection(request, kalvera::StandardSections());
+    val item = val::object();
+    if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
+        item.set("status", "missing");
+        item.set("field", std::string(kalvera::InputFieldName(missing->Field)));
+        item.set("boxText", std::string(missing->Message));
+        return item;
+    }
+    if (const auto *failure = std::get_if<kalvera::TCalcFailure>(&outcome)) {
+        item.set("status", "error");
+        item.set("boxText", kalvera::web::FailureBoxText(failure->Message));
+        return item;
+    }
+    const auto &selection = std::get<kalvera::TSelection>(outcome);
+    item.set("status", "selection");
+    item.set("summary", kalvera::web::SelectionSummary(selection));
+    val rows = val::array();
+    for (const kalvera::TCandidate &candidate : selection.Passing)
+        rows.call<void>("push", CandidateRow(candidate, request.DecimalSymbol));
+    if (selection.Passing.empty() && selection.Closest)
+        rows.call<void>("push", CandidateRow(*selection.Closest, request.DecimalSymbol));
+    item.set("rows", rows);
+    return item;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(kalvera_page) {
+    using namespace emscripten;
+    value_array<std::array<std::string, kalvera::kInputFieldCount>>("FieldTexts")
+        .element(emscripten::index<0>())
+        .element(emscripten::index<1>())
+        .element(emscripten::index<2>())
+        .element(emscripten::index<3>())
+        .element(emscripten::index<4>())
+        .element(emscripten::index<5>())
+        .element(emscripten::index<6>())
+        .element(emscripten::index<7>())
+        .element(emscripten::index<8>())
+        .element(emscripten::index<9>())
+        .element(emscripten::index<10>())
+        .element(emscripten::index<11>())
+        .element(emscripten::index<12>())
+        .element(emscripten::index<13>());
+    value_object<kalvera::TRafterRequest>("Request")
+        .field("texts", &kalvera::TRafterRequest::Texts)
+        .field("sort", &kalvera::TRafterRequest::Sort)
+        .field("givenLoads", &kalvera::TRafterRequest::GivenLoads)
+        .field("decimalSymbol", &kalvera::TRafterRequest::DecimalSymbol);
+    function("calculate", &Calculate);
+    function("defaultRequest", &DefaultRequestOf);
+    function("fieldNames", &FieldNames);
+    function("sheet", &Sheet);
+    function("selection", &Selection);
+}

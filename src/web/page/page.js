@@ -1,0 +1,411 @@
+// The page's own logic, as small as the window's: gather the fields, call
+// the core, show the outcome. Every calculation, every number format and
+// every message text comes from the core through its binding.
+'use strict';
+(() => {
+    const byId = (id) => document.getElementById(id);
+    // Fields that take any character: the two given loads.
+    const unfiltered = new Set(['LEqr', 'LEqn']);
+    const givenLoadFields = ['LEqr', 'LEqn'];
+    const assembledLoadFields = ['LEStrStep', 'LEObrB', 'LEObrH', 'LEObrStep', 'LEPokr', 'LEYf', 'LESnow'];
+    const svgNs = 'http://www.w3.org/2000/svg';
+
+    let core = null;
+    let fieldOrder = [];
+    let beeps = 0;
+    let audio = null;
+
+    // The decimal symbol of the browser's language, read anew at each use.
+    function decimalSymbol() {
+        try {
+            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+            const decimal = parts.find((part) => part.type === 'decimal');
+            if (decimal && decimal.value) return decimal.value;
+        } catch (error) {
+            // An unknown language falls back as the window does without a setting.
+        }
+        return '.';
+    }
+
+    function beep() {
+        beeps += 1;
+        try {
+            audio = audio || new AudioContext();
+            const tone = audio.createOscillator();
+            const gain = audio.createGain();
+            gain.gain.value = 0.05;
+            tone.frequency.value = 880;
+            tone.connect(gain).connect(audio.destination);
+            tone.start();
+            tone.stop(audio.currentTime + 0.08);
+        } catch (error) {
+            // No sound where audio is unavailable; the refusal stands.
+        }
+    }
+
+    // The key filter: digits pass, "," and "." become the decimal symbol,
+    // anything else is refused with a beep. Text pasted is not filtered.
+    function filterTyping(event) {
+        if (event.inputType !== 'insertText' || !event.data) return;
+        const symbol = decimalSymbol();
+        let taken = '';
+        let refused = false;
+        for (const ch of event.data) {
+            if (ch >= '0' && ch <= '9') taken += ch;
+            else if (ch === ',' || ch === '.') taken += symbol;
+            else refused = true;
+        }
+        if (taken !== event.data) {
+            event.preventDefault();
+            const field = event.target;
+            if (taken) {
+                field.setRangeText(taken, field.selectionStart, field.selectionEnd, 'end');
+                field.dispatchEvent(new Event('input', { bubbles: true }));
+            }
+        }
+        if (refused) beep();
+    }
+
+    // Keys that type a control character in a classic edit field: Enter,
+    // Escape and Ctrl with a letter; the filter refuses them all.
+    function filterControlKeys(event) {
+        const letter = event.key.length === 1 && /[a-z]/i.test(event.key);
+        if (event.key === 'Enter' || event.key === 'Escape' || (event.ctrlKey && !event.altKey && letter)) {
+            event.preventDefault();
+            beep();
+        }
+    }
+
+    function switchMode() {
+        const given = byId('CB1').checked;
+        for (const name of givenLoadFields) byId(name).disabled = !given;
+        for (const name of assembledLoadFields) byId(name).disabled = given;
+    }
+
+    function gatherRequest() {
+        return {
+            texts: fieldOrder.map((name) => byId(name).value),
+            sort: byId('CBSort').value,
+            givenLoads: byId('CB1').checked,
+            decimalSymbol: decimalSymbol(),
+        };
+    }
+
+    function colorText(color) {
+        return '#' + color.toString(16).padStart(6, '0');
+    }
+
+    const green = 0x008000;
+    const red = 0xff0000;
+    const boldShift = 16;
+
+    // One calculation through the binding, the request as the form holds it:
+    // texts (fourteen, in the core's field order), sort, givenLoads,
+    // decimalSymbol. The outcome comes back packed in one text (binding.cpp,
+    // Packed): status "report" with ten lines {text, color, bold}; "missing"
+    // with the field and its message; "error" with the failure kind, the
+    // message and the failure box's text.
+    function calculateRequest(request) {
+        if (request.texts.length !== fieldOrder.length || request.texts.some((text) => text.includes('\n'))) {
+            throw new Error('a request holds fourteen one-line texts');
+        }
+        const packed = core.calculate(request.texts.join('\n'), request.sort, request.givenLoads, request.decimalSymbol);
+        const split = packed.indexOf('\n');
+        const head = packed.slice(1, split);
+        const rest = packed.slice(split + 1);
+        switch (packed[0]) {
+        case 'R': {
+            const styles = Number(head);
+            const lines = rest.split('\n').map((text, i) => ({
+                text,
+                color: (styles >>> i) & 1 ? green : red,
+                bold: ((styles >>> (boldShift + i)) & 1) === 1,
+            }));
+            return { status: 'report', lines };
+        }
+        case 'M':
+            return { status: 'missing', field: head, message: rest, boxText: rest };
+        default: {
+            const message = rest.slice(1);
+            return { status: 'error', error: head, message, boxText: rest[0] === '.' ? message + '.' : message };
+        }
+        }
+    }
+
+    function reportLine(line) {
+        const element = document.createElement('div');
+        element.className = 'line';
+        element.textContent = line.text;
+        element.style.color = colorText(line.color);
+        element.style.fontWeight = line.bold ? 'bold' : 'normal';
+        return element;
+    }
+
+    // The plain box (a missing field) or the failure box, modal; resolves
+    // when the user has closed it.
+    function showMessage(text, failure) {
+        const box = byId('MessageBox');
+        box.classList.toggle('failure', failure);
+        byId('MessageBoxText').textContent = text;
+        return new Promise((resolve) => {
+            box.addEventListener('close', () => resolve(), { once: true });
+            box.showModal();
+            byId('MessageBoxOk').focus();
+        });
+    }
+
+    async function showFailure(outcome) {
+        if (outcome.status === 'missing') {
+            await showMessage(outcome.boxText, false);
+            byId(outcome.field).focus();
+        } else {
+            await showMessage(outcome.boxText, true);
+        }
+    }
+
+    async function calculate() {
+        if (!core) return;
+        const request = gatherRequest();
+        const now = new Date();
+        const outcome = calculateRequest(request);
+        if (outcome.status !== 'report') {
+            await showFailure(outcome);
+            return;
+        }
+        byId('Report').replaceChildren(...outcome.lines.map(reportLine));
+        renderSheet(core.sheet(now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes()));
+        byId('ActionSavePdf').disabled = false;
+        byId('ActionPrint').disabled = false;
+    }
+
+    function element(tag, className, text) {
+        const node = document.createElement(tag);
+        if (className) node.className = className;
+        if (text !== undefined) node.textContent = text;
+        return node;
+    }
+
+    function svgElement(tag, attributes, text) {
+        const node = document.createElementNS(svgNs, tag);
+        for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, String(value));
+        if (text !== undefined) node.textContent = text;
+        return node;
+    }
+
+    function sheetRow(row) {
+        const line = element('div', 'row ' + row.kind);
+        if (row.kind === 'quantity') {
+            line.append(element('span', 'label', row.label), element('span', 'value', row.value + (row.unit ? ' ' + row.unit : '')));
+        } else if (row.kind === 'formula') {
+            line.append(element('span', 'label', row.label + ' = ' + row.value + (row.unit ? ' ' + row.unit : '')));
+        } else {
+            line.append(element('span', 'label', row.label));
+        }
+        return line;
+    }
+
+    // The beam on its supports under the load, and the moment diagram on
+    // its own axis: hogging above, sagging below, on the tensioned side.
+    function diagramPicture(sheet) {
+        const d = sheet.diagram;
+        const svg = svgElement('svg', { viewBox: '0 0 1000 215', role: 'img', 'aria-label': 'Расчетная схема и эпюра моментов' });
+        const drawable = d.curve.length > 0;
+        const total = drawable ? d.LA + d.LB : 2;
+        const spanA = drawable ? d.LA : 1;
+        const left = 60;
+        const width = 860;
+        const x = (at) => left + (width * at) / total;
+        const middle = x(spanA);
+        const end = x(total);
+        const loadTop = 10;
+        const beamY = 48;
+        const thin = { stroke: '#000', 'stroke-width': 1.2, fill: 'none' };
+        svg.append(svgElement('line', { x1: left, y1: loadTop, x2: end, y2: loadTop, ...thin }));
+        for (let i = 0; i <= 24; i += 1) {
+            const ax = left + ((end - left) * i) / 24;
+            svg.append(svgElement('path', { d: `M${ax},${loadTop} V${beamY - 3} M${ax - 3},${beamY - 9} L${ax},${beamY - 3} L${ax + 3},${beamY - 9}`, ...thin }));
+        }
+        svg.append(svgElement('text', { x: end + 8, y: loadTop + 5, 'font-size': 16 }, 'q'));
+        svg.append(svgElement('line', { x1: left, y1: beamY, x2: end, y2: beamY, stroke: '#000', 'stroke-width': 4 }));
+        for (const sx of [left, middle, end]) {
+            svg.append(svgElement('path', { d: `M${sx},${beamY} L${sx - 7},${beamY + 12} H${sx + 7} Z`, ...thin }));
+        }
+        const spanLabel = (from, to, text) => svgElement('text', { x: (from + to) / 2, y: beamY + 30, 'text-anchor': 'middle', 'font-size': 15 }, text);
+        svg.append(spanLabel(left, middle, 'LA = ' + sheet.spanALabel + ' м'), spanLabel(middle, end, 'LB = ' + sheet.spanBLabel + ' м'));
+        const axisY = 150;
+        svg.append(svgElement('line', { x1: left, y1: axisY, x2: end, y2: axisY, ...thin }));
+        if (!drawable) {
+            svg.append(svgElement('text', { x: (left + end) / 2, y: axisY + 20, 'text-anchor': 'middle', 'font-size': 15 }, 'Пролеты не образуют балку: эпюра не строится.'));
+            return svg;
+        }
+        const largest = Math.max(...d.curve.map(([, m]) => Math.abs(m)));
+        const scale = largest > 0 && Number.isFinite(largest) ? 44 / largest : 0;
+        const at = ([px, m]) => [x(px), axisY + m * scale];
+        const points = [[left, axisY], ...d.curve.map(at), [end, axisY]];
+        svg.append(svgElement('path', { d: 'M' + points.map(([px, py]) => `${px.toFixed(2)},${py.toFixed(2)}`).join(' L') + ' Z', fill: 'rgba(0,0,0,0.11)', stroke: '#000', 'stroke-width': 1.2 }));
+        const label = ([px, py], text, above) => svgElement('text', { x: px, y: above ? py - 6 : py + 18, 'text-anchor': 'middle', 'font-size': 15 }, text);
+        const support = at(d.curve[Math.floor(d.curve.length / 2)]);
+        svg.append(label(support, 'M = ' + sheet.supportMomentLabel, support[1] <= axisY));
+        for (const [peak, text] of [[d.peakA, sheet.peakALabel], [d.peakB, sheet.peakBLabel]]) {
+            if (!peak) continue;
+            const point = at(peak);
+            svg.append(label(point, text, point[1] < axisY));
+        }
+        return svg;
+    }
+
+    // The calculation sheet from the core's document model, shown only in print.
+    function renderSheet(sheet) {
+        const page = byId('Sheet');
+        if (!sheet) return;
+        const head = element('div', 'meta');
+        head.append(element('span', '', sheet.program), element('span', '', sheet.stamp));
+        const parts = [element('h2', '', sheet.title), head];
+        for (const section of sheet.sections) {
+            parts.push(element('h3', '', section.title));
+            let rows = null;
+            for (const row of section.rows) {
+                const paired = section.columns === 2 && row.kind === 'quantity';
+                if (!rows || rows.paired !== paired) {
+                    rows = element('div', paired ? 'rows two' : 'rows');
+                    rows.paired = paired;
+                    parts.push(rows);
+                }
+                rows.append(sheetRow(row));
+            }
+        }
+        parts.push(element('h3', '', 'Расчетная схема и эпюра моментов, кг·м'), diagramPicture(sheet));
+        parts.push(element('h3', '', 'Результат расчета'));
+        const report = element('div', 'report');
+        report.append(...sheet.report.map(reportLine));
+        parts.push(report);
+        page.replaceChildren(...parts);
+    }
+
+    function printSheet() {
+        if (!byId('Sheet').hasChildNodes()) return;
+        window.print();
+    }
+
+    // "Подобрать сечение…": the lightest sections that pass, as the window's
+    // section dialog lists them; "Применить" writes the chosen one back and
+    // calculates.
+    async function selectSection() {
+        if (!core) return;
+        const outcome = core.selection(gatherRequest());
+        if (outcome.status !== 'selection') {
+            await showFailure(outcome);
+            return;
+        }
+        const dialog = byId('FSection');
+        byId('LabelSummary').textContent = outcome.summary;
+        const body = dialog.querySelector('tbody');
+        const rows = outcome.rows.map((row, index) => {
+            const line = element('tr');
+            const choice = element('input');
+            choice.type = 'radio';
+            choice.name = 'section';
+            choice.value = String(index);
+            choice.checked = index === 0;
+            const first = element('td');
+            const label = element('label');
+            label.append(choice, ' ' + row.section);
+            first.append(label);
+            line.append(first, element('td', 'number', row.area), element('td', 'number', row.strengthUse), element('td', 'number', row.deflectionUse), element('td', '', row.governs));
+            line.addEventListener('click', () => { choice.checked = true; markChosen(); });
+            line.addEventListener('dblclick', () => byId('ButtonApply').click());
+            choice.addEventListener('change', markChosen);
+            return line;
+        });
+        body.replaceChildren(...rows);
+        byId('ButtonApply').disabled = rows.length === 0;
+        markChosen();
+        const chosen = await new Promise((resolve) => {
+            const apply = () => {
+                const checked = dialog.querySelector('input[name="section"]:checked');
+                dialog.close();
+                resolve(checked ? outcome.rows[Number(checked.value)] : null);
+            };
+            byId('ButtonApply').onclick = apply;
+            byId('ButtonCancel').onclick = () => dialog.close();
+            dialog.addEventListener('close', () => resolve(null), { once: true });
+            dialog.showModal();
+            const first = dialog.querySelector('input[name="section"]');
+            (first || byId('ButtonCancel')).focus();
+        });
+        if (!chosen) return;
+        byId('LEStrB').value = String(chosen.b);
+        byId('LEStrH').value = String(chosen.h);
+        await calculate();
+    }
+
+    function markChosen() {
+        for (const row of byId('GridSections').querySelectorAll('tbody tr')) {
+            row.classList.toggle('chosen', row.querySelector('input').checked);
+        }
+    }
+
+    function wire() {
+        for (const name of KalveraTexts.fields) {
+            if (unfiltered.has(name)) continue;
+            const field = byId(name);
+            field.addEventListener('beforeinput', filterTyping);
+            field.addEventListener('keydown', filterControlKeys);
+        }
+        byId('CB1').addEventListener('change', switchMode);
+        byId('Button1').addEventListener('click', calculate);
+        byId('Button2').addEventListener('click', () => byId('FAbout').showModal());
+        byId('AboutButton1').addEventListener('click', () => byId('FAbout').close());
+        byId('MessageBoxOk').addEventListener('click', () => byId('MessageBox').close());
+        byId('ActionSelectSection').addEventListener('click', selectSection);
+        byId('ActionSavePdf').addEventListener('click', printSheet);
+        byId('ActionPrint').addEventListener('click', printSheet);
+        document.addEventListener('keydown', (event) => {
+            if (document.querySelector('dialog[open]')) return;
+            if (event.key === 'F9') {
+                event.preventDefault();
+                if (event.ctrlKey) selectSection();
+                else calculate();
+            } else if (event.ctrlKey && !event.altKey && (event.key === 'p' || event.key === 'P')) {
+                event.preventDefault();
+                printSheet();
+            }
+        });
+    }
+
+    // The module is inlined gzip-compressed in base64; the browser unpacks it.
+    async function coreModule() {
+        const text = atob(KalveraModule);
+        const packed = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; i += 1) packed[i] = text.charCodeAt(i);
+        const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+        return new Uint8Array(await new Response(stream).arrayBuffer());
+    }
+
+    performance.mark('kalvera-script');
+    const loading = coreModule();
+    wire();
+    byId('CB1').focus();
+    loading.then((wasmBinary) => {
+        performance.mark('kalvera-unpacked');
+        return KalveraCore({ wasmBinary });
+    }).then((module) => {
+        core = module;
+        fieldOrder = core.fieldNames();
+        // The snow safety factor's default is written with the decimal symbol
+        // of the moment, once, as the window's start does.
+        const defaults = core.defaultRequest(decimalSymbol());
+        byId('LEYf').value = defaults.texts[fieldOrder.indexOf('LEYf')];
+        // The page's binding, as the tests and the benchmark reach it.
+        window.kalvera = {
+            calculate: calculateRequest,
+            request: gatherRequest,
+            decimalSymbol,
+            get beeps() {
+                return beeps;
+            },
+        };
+        document.documentElement.dataset.ready = 'true';
+        performance.mark('kalvera-ready');
+    });
+})();

@@ -1,0 +1,58 @@
+// The calculation behind the browser page: one request in, one outcome out,
+// in the shape the page shows it. The page keeps one TPageSession; its last
+// successful calculation is what the page's calculation sheet documents, the
+// way the window keeps the sheet of its last report.
+//
+//   TPageSession session;
+//   session.Run(DefaultRequest(",")).Lines[5].Text -> "Прочность обеспечена..."
+#pragma once
+
+#include "calc/calculation.h"
+#include "calc/request.h"
+#include "report/recording_report_box.h"
+#include "report/report.h"
+#include "report/sheet.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kalvera::web {
+
+struct TPageLine {
+    std::string Text;        // UTF-8, empty for a blank line
+    std::uint32_t Color = 0; // 0xRRGGBB
+    bool Bold = false;
+};
+
+enum class TPageOutcomeKind { Report, Missing, Failure };
+
+struct TPageOutcome {
+    TPageOutcomeKind Kind = TPageOutcomeKind::Report;
+    std::string Field;   // Missing: the empty field's control name, "LEA"
+    std::string Error;   // Failure: the kind's name, "EConvertError"
+    std::string Message; // Missing and Failure: the message as the calculation gives it
+    std::string BoxText; // Missing and Failure: the text of the message box
+    std::array<TPageLine, kReportLineCount> Lines; // Report: the ten lines
+};
+
+// The failure box's text: a full stop appended when the message is not
+// empty and its last character sorts after "." ("Overflow" -> "Overflow.").
+std::string FailureBoxText(std::string_view message);
+
+class TPageSession {
+  public:
+    // One press of "Расчет": the report on success, otherwise what the
+    // message box shows. A failed run keeps the previous sheet.
+    TPageOutcome Run(const TRafterRequest &request);
+    // The sheet of the last successful run, if there was one.
+    std::optional<TSheet> LastSheet(const TSheetStamp &stamp) const;
+
+  private:
+    TRecordingReportBox box_;
+    std::optional<TRafterRequest> lastRequest_;
+    std::optional<TCalculation> lastCalculation_;
+};
+
+} // namespace kalvera::web

@@ -1,0 +1,55 @@
+// Debian's Chromium, headless, driven by playwright-core; nothing downloads
+// a browser. Every request that is not the page's own file is refused and
+// counted, so a test sees whether the page reached for the network.
+import { chromium } from 'playwright-core';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const pagePath = process.env.KALVERA_PAGE ?? path.resolve(here, '../../build-web/kalvera.html');
+export const pageUrl = pathToFileURL(pagePath).href;
+
+const chromiumArgs = [
+    '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run',
+];
+
+// A browser with a fresh profile; close() removes the profile too.
+export async function launch() {
+    const profile = mkdtempSync(path.join(tmpdir(), 'kalvera-chromium-'));
+    const context = await chromium.launchPersistentContext(profile, {
+        executablePath: process.env.KALVERA_CHROMIUM ?? '/usr/bin/chromium',
+        args: chromiumArgs,
+        headless: true,
+    });
+    return {
+        context,
+        async close() {
+            await context.close();
+            rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+// A page of the built file in its own context: `locale` decides the
+// browser's language, and so the decimal symbol.
+export async function openPage(browser, { locale = 'ru-RU', viewport = { width: 1024, height: 768 }, waitReady = true } = {}) {
+    const page = await browser.context.newPage();
+    await page.setViewportSize(viewport);
+    const refused = [];
+    await page.route('**/*', (route) => {
+        const url = route.request().url();
+        if (url === pageUrl) return route.continue();
+        refused.push(url);
+        return route.abort();
+    });
+    await page.addInitScript((language) => {
+        Object.defineProperty(navigator, 'language', { get: () => language });
+        Object.defineProperty(navigator, 'languages', { get: () => [language] });
+    }, locale);
+    await page.goto(pageUrl);
+    if (waitReady) await page.waitForSelector('html[data-ready="true"]');
+    return { page, refused };
+}

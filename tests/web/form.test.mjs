@@ -1,0 +1,284 @@
+// The page's form against the window's: captions, defaults, enabled states,
+// the mode switch, the key filter, tab order, the report and the dialogs.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
+import { launch, openPage, pagePath } from './browser.mjs';
+
+let browser;
+before(async () => {
+    browser = await launch();
+});
+after(async () => {
+    await browser.close();
+});
+
+// Caption, default text and enabled state of every field, in tab order.
+const fields = [
+    ['q(расч), кг/м', '200', false],
+    ['q(норм), кг/м', '130', false],
+    ['Пролет А, мм', '3000', true],
+    ['Снеговая, кг/м2', '120', true],
+    ['Пролет В, мм', '2000', true],
+    ['Коэф. запаса для снега', '1,6', true],
+    ['Угол наклона, град', '30', true],
+    ['Покрытие, кг/м2', '10', true],
+    ['Ширина сечения ноги, мм', '50', true],
+    ['Ширина обрешетки, мм', '100', true],
+    ['Высота сечения ноги, мм', '150', true],
+    ['Высота обрешетки, мм', '32', true],
+    ['Шаг стропил, мм', '1200', true],
+    ['Шаг обрешетки, мм', '350', true],
+];
+const givenLoadCaptions = ['q(расч), кг/м', 'q(норм), кг/м'];
+const assembledCaptions = ['Шаг стропил, мм', 'Ширина обрешетки, мм', 'Высота обрешетки, мм', 'Шаг обрешетки, мм', 'Покрытие, кг/м2', 'Коэф. запаса для снега', 'Снеговая, кг/м2'];
+
+const field = (page, caption) => page.getByLabel(caption, { exact: true });
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+
+async function reportLines(page) {
+    return page.locator('#Report .line').evaluateAll((lines) =>
+        lines.map((line) => ({ text: line.textContent, color: getComputedStyle(line).color, bold: getComputedStyle(line).fontWeight === '700' })));
+}
+
+async function dialogText(page) {
+    const box = page.getByRole('dialog', { name: 'Кальвера 1.0.1' });
+    await box.waitFor();
+    return box.locator('#MessageBoxText').textContent();
+}
+
+describe('the form as the window opens', () => {
+    test('every field has its caption as its name, its default text and its enabled state', async () => {
+        const { page, refused } = await openPage(browser);
+        for (const [caption, text, enabled] of fields) {
+            const edit = field(page, caption);
+            assert.equal(await edit.inputValue(), text, caption);
+            assert.equal(await edit.isEnabled(), enabled, caption);
+        }
+        const check = page.getByRole('checkbox', { name: 'Считать по заданным значениям нагрузки', exact: true });
+        assert.equal(await check.isChecked(), false);
+        const grade = page.getByRole('combobox', { name: 'Сорт древесины', exact: true });
+        assert.deepEqual(await grade.locator('option').allTextContents(), ['1', '2', '3']);
+        assert.equal(await grade.inputValue(), '2');
+        assert.equal(await page.getByRole('textbox', { name: 'Отчет', exact: true }).textContent(), '');
+        for (const name of ['Расчет', 'О программе']) assert.ok(await button(page, name).isEnabled(), name);
+        assert.equal(await page.title(), 'Кальвера 1.0.1');
+        assert.deepEqual(refused, []);
+        await page.close();
+    });
+
+    test('the snow safety factor is written with the language\'s decimal symbol', async () => {
+        for (const [locale, text] of [['ru-RU', '1,6'], ['en-US', '1.6'], ['ru', '1,6'], ['en', '1.6']]) {
+            const { page } = await openPage(browser, { locale });
+            assert.equal(await field(page, 'Коэф. запаса для снега').inputValue(), text, locale);
+            await page.close();
+        }
+    });
+
+    test('Tab walks the group row by row, then the buttons, the grade and the report, skipping disabled fields', async () => {
+        const { page } = await openPage(browser);
+        const expected = ['CB1', 'LEA', 'LESnow', 'LEB', 'LEYf', 'LEUgol', 'LEPokr', 'LEStrB', 'LEObrB', 'LEStrH', 'LEObrH', 'LEStrStep', 'LEObrStep', 'Button2', 'CBSort', 'Button1', 'Report'];
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'CB1');
+        const walked = ['CB1'];
+        for (let i = 1; i < expected.length; i += 1) {
+            await page.keyboard.press('Tab');
+            walked.push(await page.evaluate(() => document.activeElement.id));
+        }
+        assert.deepEqual(walked, expected);
+        // In given-loads mode the two load fields come in and the seven leave.
+        await page.locator('#CB1').focus();
+        await page.keyboard.press('Space');
+        const given = ['CB1'];
+        for (let i = 0; i < 8; i += 1) {
+            await page.keyboard.press('Tab');
+            given.push(await page.evaluate(() => document.activeElement.id));
+        }
+        assert.deepEqual(given, ['CB1', 'LEqr', 'LEqn', 'LEA', 'LEB', 'LEUgol', 'LEStrB', 'LEStrH', 'Button2']);
+        await page.close();
+    });
+});
+
+describe('the mode switch', () => {
+    test('ticking enables exactly the given loads and disables the seven; unticking restores; texts survive', async () => {
+        const { page } = await openPage(browser);
+        const check = page.getByRole('checkbox', { name: 'Считать по заданным значениям нагрузки' });
+        const before = await Promise.all(fields.map(([caption]) => field(page, caption).inputValue()));
+        for (const ticked of [true, false, true, false]) {
+            await check.click();
+            for (const [caption] of fields) {
+                const expected = givenLoadCaptions.includes(caption) ? ticked : assembledCaptions.includes(caption) ? !ticked : true;
+                assert.equal(await field(page, caption).isEnabled(), expected, `${caption} ticked=${ticked}`);
+            }
+            assert.ok(await page.getByRole('combobox', { name: 'Сорт древесины' }).isEnabled());
+        }
+        assert.deepEqual(await Promise.all(fields.map(([caption]) => field(page, caption).inputValue())), before);
+        // A disabled field's caption is greyed with it.
+        const greyed = await page.locator('label[for="LEqr"]').evaluate((label) => getComputedStyle(label).color);
+        const plain = await page.locator('label[for="LEA"]').evaluate((label) => getComputedStyle(label).color);
+        assert.notEqual(greyed, plain);
+        await page.close();
+    });
+});
+
+describe('the key filter', () => {
+    // Typed text, and what the field holds after it, for each decimal symbol.
+    const cases = [
+        { locale: 'ru-RU', typed: '1.5', held: '1,5' },
+        { locale: 'ru-RU', typed: '1,,6', held: '1,,6' },
+        { locale: 'en-US', typed: '2,5', held: '2.5' },
+        { locale: 'en-US', typed: ',5', held: '.5' },
+        { locale: 'ru-RU', typed: '-+e Eабв1x', held: '1' },
+    ];
+    for (const { locale, typed, held } of cases) {
+        test(`${locale}: typing "${typed}" into a filtered field leaves "${held}"`, async () => {
+            const { page } = await openPage(browser, { locale });
+            const edit = field(page, 'Пролет А, мм');
+            await edit.fill('');
+            await edit.pressSequentially(typed);
+            assert.equal(await edit.inputValue(), held);
+            const refusedCount = [...typed].filter((ch) => !/[0-9.,]/.test(ch)).length;
+            assert.equal(await page.evaluate(() => window.kalvera.beeps), refusedCount);
+            await page.close();
+        });
+    }
+
+    test('Enter, Escape and Ctrl+V beep and change nothing; Backspace deletes; the given loads take letters', async () => {
+        const { page } = await openPage(browser);
+        const edit = field(page, 'Пролет В, мм');
+        await edit.focus();
+        await page.keyboard.press('End');
+        for (const key of ['Enter', 'Escape', 'Control+v']) await page.keyboard.press(key);
+        assert.equal(await edit.inputValue(), '2000');
+        assert.equal(await page.evaluate(() => window.kalvera.beeps), 3);
+        assert.equal(await page.locator('#Report').textContent(), '', 'Enter starts no calculation');
+        await page.keyboard.press('Backspace');
+        assert.equal(await edit.inputValue(), '200');
+        await page.getByRole('checkbox', { name: 'Считать по заданным значениям нагрузки' }).check();
+        const load = field(page, 'q(расч), кг/м');
+        await load.fill('');
+        await load.pressSequentially('1e2 x');
+        assert.equal(await load.inputValue(), '1e2 x');
+        await page.close();
+    });
+});
+
+describe('a calculation', () => {
+    test('the default request gives the ten red bold lines with the language\'s decimal symbol', async () => {
+        for (const [locale, moment] of [['ru-RU', '241,7'], ['en-US', '241.7']]) {
+            const { page } = await openPage(browser, { locale });
+            await button(page, 'Расчет').click();
+            const lines = await reportLines(page);
+            assert.equal(lines.length, 10);
+            assert.equal(lines[0].text, 'Прочность не обеспечена.');
+            assert.equal(lines[3].text, `Максимальный момент ${moment} кг*м. Несущая способность ${locale === 'ru-RU' ? '195,0' : '195.0'} кг*м.`);
+            for (const line of lines) {
+                assert.equal(line.color, 'rgb(255, 0, 0)');
+                assert.ok(line.bold);
+            }
+            await page.close();
+        }
+    });
+
+    test('a section that passes both checks gives green lines', async () => {
+        const { page } = await openPage(browser);
+        await field(page, 'Высота сечения ноги, мм').fill('250');
+        await field(page, 'Ширина сечения ноги, мм').fill('100');
+        await button(page, 'Расчет').click();
+        const lines = await reportLines(page);
+        assert.equal(lines[0].text, 'Прочность обеспечена.');
+        assert.equal(lines[0].color, 'rgb(0, 128, 0)');
+        await page.close();
+    });
+
+    test('a missing field shows its message in a modal box the keyboard closes, then focuses the field', async () => {
+        const { page } = await openPage(browser);
+        await button(page, 'Расчет').click();
+        const before = await reportLines(page);
+        await field(page, 'Шаг стропил, мм').fill('');
+        await button(page, 'Расчет').click();
+        assert.equal(await dialogText(page), 'Укажите шаг стропильных ног.');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'MessageBoxOk');
+        // Modal: the form underneath takes no clicks.
+        assert.equal(await page.evaluate(() => document.querySelector('#MessageBox').matches(':modal')), true);
+        await page.keyboard.press('Enter');
+        await page.getByRole('dialog').waitFor({ state: 'hidden' });
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'LEStrStep');
+        assert.deepEqual(await reportLines(page), before, 'the report stays as it was');
+        await page.close();
+    });
+
+    test('each failure kind shows the failure box with its message and a full stop; Escape closes it', async () => {
+        // Field to fill, text, the box's text.
+        const failures = [
+            ['Пролет А, мм', 'abc', "'abc' is not a valid floating point value."],
+            ['Шаг обрешетки, мм', ',', 'Floating point division by zero.'],
+            ['Угол наклона, град', '1e39', 'Floating point overflow.'],
+        ];
+        for (const [caption, text, expected] of failures) {
+            const { page } = await openPage(browser);
+            // Pasted text passes the key filter, as in the window.
+            await field(page, caption).evaluate((node, pasted) => {
+                node.value = pasted;
+            }, text);
+            await button(page, 'Расчет').click();
+            const shown = await dialogText(page);
+            assert.equal(shown, expected);
+            assert.ok(await page.locator('#MessageBox.failure').isVisible(), 'the stop icon');
+            await page.keyboard.press('Escape');
+            await page.getByRole('dialog').waitFor({ state: 'hidden' });
+            assert.equal(await page.locator('#Report').textContent(), '');
+            await page.close();
+        }
+    });
+});
+
+describe('"О программе"', () => {
+    test('opens the About text modally, focused on the text, and "Закрыть" returns to the form', async () => {
+        const { page } = await openPage(browser);
+        for (let showing = 0; showing < 2; showing += 1) {
+            await button(page, 'О программе').click();
+            const about = page.getByRole('dialog', { name: 'О программе' });
+            await about.waitFor();
+            const memo = about.getByRole('textbox', { name: 'Сведения о программе' });
+            const text = await memo.inputValue();
+            assert.ok(text.startsWith('Программа "Кальвера 1.0" предназначена для расчета двухпролетной стропильной ноги.\n'));
+            assert.equal(text.split('\n').length, 16);
+            assert.ok(await memo.evaluate((node) => node.readOnly));
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'Memo1');
+            assert.ok(await about.getByText('E-mail: kalvera@dorvenix.example').isVisible());
+            if (showing === 0) await about.getByRole('button', { name: 'Закрыть' }).click();
+            else await page.keyboard.press('Escape');
+            await about.waitFor({ state: 'hidden' });
+        }
+        await page.close();
+    });
+});
+
+describe('served over HTTP', () => {
+    test('the same file works from a local web server and asks it for nothing else', async () => {
+        const body = readFileSync(pagePath);
+        const asked = [];
+        const server = createServer((request, response) => {
+            asked.push(request.url);
+            if (request.url !== '/kalvera.html') {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(body);
+        });
+        await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+        try {
+            const page = await browser.context.newPage();
+            await page.goto(`http://127.0.0.1:${server.address().port}/kalvera.html`);
+            await page.waitForSelector('html[data-ready="true"]');
+            await button(page, 'Расчет').click();
+            assert.equal((await reportLines(page)).length, 10);
+            await page.close();
+        } finally {
+            server.close();
+        }
+        // Not even for an icon: the page carries its own.
+        assert.deepEqual(asked, ['/kalvera.html']);
+    });
+});

@@ -1,0 +1,143 @@
+// The calculation sheet printed from the page, and the section selection
+// against kalvera-batch's --select on the same request.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { parse } from 'csv-parse/sync';
+import { launch, openPage } from './browser.mjs';
+import { fieldColumns, repository, tableText } from './batch_table.mjs';
+
+const batchProgram = process.env.KALVERA_BATCH ?? path.join(repository, 'build/bin/kalvera-batch');
+
+let browser;
+let folder;
+before(async () => {
+    browser = await launch();
+    folder = mkdtempSync(path.join(tmpdir(), 'kalvera-sheet-'));
+});
+after(async () => {
+    await browser.close();
+    rmSync(folder, { recursive: true, force: true });
+});
+
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+
+describe('the printed sheet', () => {
+    test('is disabled before a report, then prints on one A4 page holding the report lines and the diagram', async () => {
+        const { page } = await openPage(browser);
+        for (const name of ['Сохранить расчет в PDF…', 'Печать…']) assert.equal(await button(page, name).isEnabled(), false, name);
+        await button(page, 'Расчет').click();
+        for (const name of ['Сохранить расчет в PDF…', 'Печать…']) assert.ok(await button(page, name).isEnabled(), name);
+        const lines = await page.locator('#Report .line').allTextContents();
+        const pdf = path.join(folder, 'sheet.pdf');
+        await page.pdf({ path: pdf, preferCSSPageSize: true });
+        const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+        assert.match(info, /^Pages:\s+1$/m);
+        assert.match(info, /^Page size:\s+59[45]\.\d+ x 841\.\d+ pts \(A4\)/m);
+        const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+        for (const line of lines.filter((l) => l)) assert.ok(text.includes(line), `the sheet holds "${line}"`);
+        assert.ok(text.includes('Кальвера 1.0.1'));
+        assert.ok(text.includes('LA = 3,464 м'), 'the diagram with its spans');
+        assert.ok(text.includes('M = 241,7'), 'the diagram with its support moment');
+        // Nothing of the form is printed.
+        assert.ok(!text.includes('О программе'));
+        await page.close();
+    });
+
+    test('after a failed calculation still shows the last successful one', async () => {
+        const { page } = await openPage(browser);
+        await button(page, 'Расчет').click();
+        await page.getByLabel('Пролет А, мм', { exact: true }).evaluate((node) => {
+            node.value = 'abc';
+        });
+        await button(page, 'Расчет').click();
+        await page.keyboard.press('Escape');
+        const pdf = path.join(folder, 'kept.pdf');
+        await page.pdf({ path: pdf, preferCSSPageSize: true });
+        const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
+        assert.ok(text.includes('3000'));
+        assert.ok(!text.includes('abc'));
+        await page.close();
+    });
+});
+
+describe('section selection', () => {
+    // Requests by their changed fields: assembled loads, given loads, and one
+    // no section passes.
+    const requests = [
+        { name: 'defaults', change: {} },
+        { name: 'given loads', change: { CB1: '1', LEqr: '350', LEqn: '240' } },
+        { name: 'none passes', change: { CB1: '1', LEqr: '90000', LEqn: '60000' } },
+    ];
+    for (const { name, change } of requests) {
+        test(`${name}: the same proposal and count as kalvera-batch --select; applying it calculates`, async () => {
+            const { page } = await openPage(browser);
+            if (change.CB1 === '1') await page.getByRole('checkbox', { name: 'Считать по заданным значениям нагрузки' }).check();
+            for (const [field, text] of Object.entries(change)) {
+                if (field !== 'CB1') await page.locator('#' + field).fill(text);
+            }
+            const request = await page.evaluate(() => window.kalvera.request());
+            const row = { id: '1', CBSort: request.sort, CB1: request.givenLoads ? '1' : '0' };
+            fieldColumns.forEach((field, i) => {
+                row[field] = request.texts[i];
+            });
+            const input = path.join(folder, 'select.csv');
+            writeFileSync(input, tableText([row]));
+            const native = parse(execFileSync(batchProgram, [input, '--delimiter', ';', '--decimal', ',', '--select'], { encoding: 'utf8' }), { delimiter: ';', columns: true, bom: true })[0];
+
+            await button(page, 'Подобрать сечение…').click();
+            const dialog = page.getByRole('dialog', { name: 'Подбор сечения' });
+            await dialog.waitFor();
+            const table = dialog.getByRole('table', { name: 'Сечения, от самого легкого' });
+            const rows = await table.locator('tbody tr').evaluateAll((trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent.trim())));
+            const summary = await dialog.locator('#LabelSummary').textContent();
+            if (native.SelB) {
+                assert.equal(rows.length, Number(native.SelCount));
+                assert.equal(rows[0][0], `${native.SelB} × ${native.SelH}`);
+                assert.equal(rows[0][2], native.SelStrengthUse);
+                assert.equal(rows[0][3], native.SelDeflectionUse);
+                assert.ok(summary.startsWith(`Обе проверки проходят сечения: ${native.SelCount} из 72.`));
+            } else {
+                assert.ok(rows.length <= 1);
+                assert.ok(summary.startsWith('Ни одно сечение не проходит обе проверки.'));
+            }
+            if (rows.length === 0) {
+                assert.equal(await button(page, 'Применить').isEnabled(), false);
+                await page.close();
+                return;
+            }
+            // The lightest is chosen; the keyboard picks the next one.
+            assert.equal(await page.evaluate(() => document.activeElement.value), '0');
+            let chosen = rows[0][0];
+            if (rows.length > 1) {
+                await page.keyboard.press('ArrowDown');
+                chosen = rows[1][0];
+            }
+            await button(page, 'Применить').click();
+            await dialog.waitFor({ state: 'hidden' });
+            const [b, h] = chosen.split(' × ');
+            assert.equal(await page.getByLabel('Ширина сечения ноги, мм', { exact: true }).inputValue(), b);
+            assert.equal(await page.getByLabel('Высота сечения ноги, мм', { exact: true }).inputValue(), h);
+            const lines = await page.locator('#Report .line').allTextContents();
+            assert.equal(lines.length, 10);
+            if (native.SelB) assert.equal(lines[0], 'Прочность обеспечена.');
+            await page.close();
+        });
+    }
+
+    test('a missing field gives its message and no list', async () => {
+        const { page } = await openPage(browser);
+        await page.getByLabel('Пролет В, мм', { exact: true }).fill('');
+        await button(page, 'Подобрать сечение…').click();
+        const box = page.getByRole('dialog', { name: 'Кальвера 1.0.1' });
+        await box.waitFor();
+        assert.equal(await box.locator('#MessageBoxText').textContent(), 'Укажите длину пролета B.');
+        await page.keyboard.press('Enter');
+        await box.waitFor({ state: 'hidden' });
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'LEB');
+        await page.close();
+    });
+});
