@@ -13,8 +13,9 @@ constexpr double kGap = 0.6;           // mm kept free between labels and around
 constexpr double kBeamInset = 16;      // mm from the drawing's edges to the end supports
 constexpr double kLoadArrowLength = 5; // mm
 constexpr double kSupportHeight = 2.8; // mm
-constexpr double kMomentReach = 11;    // mm, the largest moment's distance from the axis
+constexpr double kMomentReach = 9;     // mm, the largest moment's distance from the axis
 constexpr int kRowsPerSide = 2;        // label rows tried on each side of a point
+constexpr int kRowsBeyondReach = 1;    // label rows kept free above and below the diagram
 
 // Advance widths in em, rounded up from a sans-serif face's widest glyphs of
 // each kind, so that the estimate is never short.
@@ -161,8 +162,15 @@ TDiagramLayout LayOutDiagram(const TMomentDiagram &diagram, const TDiagramTexts 
 
     // The moment diagram with room for two label rows beyond its reach.
     const double momentTop = underBeam + 3 * row + kGap;
-    layout.AxisY = momentTop + kRowsPerSide * row + kGap + kMomentReach;
-    const double momentBottom = layout.AxisY + kMomentReach + kGap + kRowsPerSide * row;
+    layout.AxisY = momentTop + kRowsBeyondReach * row + kGap + kMomentReach;
+    const double momentBottom = layout.AxisY + kMomentReach + kGap + kRowsBeyondReach * row;
+    // Rows beside a point that stay inside the diagram's band.
+    const auto inBand = [&](std::vector<double> rows) {
+        std::erase_if(rows, [&](double y) {
+            return y < momentTop || y + kDiagramLabelHeight > momentBottom;
+        });
+        return rows;
+    };
     layout.Height = momentBottom;
     if (drawable) {
         double largest = 0;
@@ -176,13 +184,13 @@ TDiagramLayout LayOutDiagram(const TMomentDiagram &diagram, const TDiagramTexts 
         for (const TMomentPoint &point : diagram.Curve)
             layout.Curve.push_back(at(point));
         const TDiagramPoint support = layout.Curve[layout.Curve.size() / 2];
-        placer.Place(texts.SupportMoment, support.X, RowsBeside(support.Y, layout.AxisY));
+        placer.Place(texts.SupportMoment, support.X, inBand(RowsBeside(support.Y, layout.AxisY)));
         for (const auto &[peak, text] :
              {std::pair{diagram.PeakA, &texts.PeakA}, std::pair{diagram.PeakB, &texts.PeakB}}) {
             if (!peak)
                 continue;
             const TDiagramPoint point = at(*peak);
-            placer.Place(*text, point.X, RowsBeside(point.Y, layout.AxisY));
+            placer.Place(*text, point.X, inBand(RowsBeside(point.Y, layout.AxisY)));
         }
     } else {
         placer.Place(texts.NoBeam, width / 2, {layout.AxisY + kGap});

@@ -57,7 +57,8 @@ struct TSheetRow {
 
 struct TSheetSection {
     std::string Title;
-    int Columns = 1; // Quantity rows may share a line in two columns
+    int Columns =
+        1; // Quantity rows, and Formula rows short enough, may share a line in two columns
     std::vector<TSheetRow> Rows;
 };
 

@@ -36,7 +36,7 @@ TSheetSection StrengthSection(const TRafterResult &r, const TPrintedQuantities &
                               const TSheetWriter &w) {
     const std::string sigma = w.Number(r.Sigma);
     const std::string fmd = w.Short(r.fmd);
-    TSheetSection section{"Проверка прочности по условию (7.21) СНБ 5.05.01-2000", 1, {}};
+    TSheetSection section{"Проверка прочности по условию (7.21) СНБ 5.05.01-2000", 2, {}};
     auto &rows = section.Rows;
     rows.push_back(Formula(
         TSheetWriter::Join({"σm.d = ", w.Short(kStressFactor), "·M / W = ", w.Short(kStressFactor),
@@ -68,7 +68,7 @@ TSheetSection DeflectionSection(const TRafterResult &r, const TSheetWriter &w) {
     const std::string e =
         w.Short(Extended{kElasticModulusKgPerSquareCentimetre} * kModificationFactor);
     const auto [f, fu] = Distinct(r.Fmax, r.Flim, w);
-    TSheetSection section{"Проверка прогиба", 1, {}};
+    TSheetSection section{"Проверка прогиба", 2, {}};
     auto &rows = section.Rows;
     rows.push_back(
         Formula(TSheetWriter::Join({"Модуль упругости E = E₀·kmod = ", w.Short(kElasticModulusMPa),

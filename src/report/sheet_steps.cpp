@@ -122,7 +122,7 @@ TSheetSection GeometrySection(const TCalculationRecord &record, const TSheetWrit
     const std::string cosA = w.Number(record.Loads.CosA);
     const std::string b = Centimetres(in.StrBmm, w);
     const std::string h = Centimetres(in.StrHmm, w);
-    TSheetSection section{"Геометрия, нагрузки поперек оси, сечение", 1, {}};
+    TSheetSection section{"Геометрия, нагрузки поперек оси, сечение", 2, {}};
     auto &rows = section.Rows;
     rows.push_back(Formula("cos α = cos " + w.Sub(w.Short(in.Ugol)) + "°", cosA, ""));
     rows.push_back(Formula(TSheetWriter::Join({"Пролет А по скату LA = A / cos α = ",

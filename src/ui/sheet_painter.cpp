@@ -21,15 +21,16 @@ using kalvera::TSheetSection;
 
 constexpr double kPageWidthMm = 210; // A4 portrait, whatever the device's page
 constexpr double kPageHeightMm = 297;
-constexpr double kMarginMm = 15;
-constexpr double kBodyPoints = 7.5;
-constexpr double kSectionPoints = 8.5;
+constexpr double kMarginMm = 15;    // left and right
+constexpr double kTopMarginMm = 10; // top and bottom
+constexpr double kBodyPoints = 7;
+constexpr double kSectionPoints = 8;
 constexpr double kTitlePoints = 11;
 constexpr double kSmallestPoints = 5; // a title block text shrinks no further
-constexpr double kLineSpacing = 1.12; // line pitch over the font's height
+constexpr double kLineSpacing = 1.0;  // line pitch over the font's height
 constexpr double kColumnGapMm = 8;
 constexpr double kIndentMm = 6; // continuation lines of a wrapped row
-constexpr double kTitleBlockRowMm = 5.5;
+constexpr double kTitleBlockRowMm = 5;
 constexpr int kTitleBlockRows = 4;
 const QColor kWarningColour(0xB0, 0x00, 0x00);
 
@@ -54,7 +55,7 @@ class TSheetLayout {
     TSheetLayout(QPainter &painter, QPaintDevice &device, bool draw)
         : painter_(painter), device_(device), draw_(draw), mm_(device.logicalDpiX() / 25.4),
           left_(kMarginMm * mm_), width_((kPageWidthMm - 2 * kMarginMm) * mm_),
-          y_(kMarginMm * mm_) {}
+          y_(kTopMarginMm * mm_) {}
 
     double Mm(double millimetres) const { return millimetres * mm_; }
     double Bottom() const { return y_; }
@@ -95,6 +96,16 @@ class TSheetLayout {
         const double columnWidth = (width_ - Mm(kColumnGapMm)) / 2;
         int column = 0;
         for (const TSheetRow &row : section.Rows) {
+            if (section.Columns == 2 && row.Kind == TSheetRowKind::Formula &&
+                metrics_->horizontalAdvance(RowText(row)) <= columnWidth) {
+                Line(RowText(row), left_ + column * (columnWidth + Mm(kColumnGapMm)), columnWidth,
+                     Qt::AlignLeft);
+                if (++column == 2) {
+                    column = 0;
+                    Advance();
+                }
+                continue;
+            }
             if (section.Columns == 2 && row.Kind == TSheetRowKind::Quantity) {
                 QuantityRow(row, left_ + column * (columnWidth + Mm(kColumnGapMm)), columnWidth);
                 if (++column == 2) {
@@ -293,7 +304,7 @@ void TSheetLayout::Diagram(const TSheet &sheet) {
         for (const kalvera::TDiagramPoint &point : d.Curve)
             path.lineTo(at(point.X, point.Y));
         path.lineTo(at(beamRight, d.AxisY));
-        painter_.setBrush(QColor(0, 0, 0, 28));
+        painter_.setBrush(QColor(0xE4, 0xE4, 0xE4)); // opaque: PDF/A-1 allows no transparency
         painter_.drawPath(path);
         painter_.setBrush(Qt::NoBrush);
     }
@@ -311,7 +322,7 @@ void TSheetLayout::TitleBlock(const TSheet &sheet) {
     const double rowHeight = Mm(kTitleBlockRowMm);
     const double height = kTitleBlockRows * rowHeight;
     // At the foot of the page, or under the content should that reach further.
-    const double top = std::max(y_ + Mm(2), Mm(kPageHeightMm - kMarginMm) - height);
+    const double top = std::max(y_ + Mm(2), Mm(kPageHeightMm - kTopMarginMm) - height);
     y_ = top + height;
     if (!draw_)
         return;
@@ -369,7 +380,7 @@ TPlacement PlacementOf(QPainter &painter, QPagedPaintDevice &device, const TShee
     measure.Sheet(sheet);
     const double mm = device.logicalDpiX() / 25.4;
     const double width = kPageWidthMm * mm;
-    const double height = std::max(kPageHeightMm * mm, measure.Bottom() + kMarginMm * mm);
+    const double height = std::max(kPageHeightMm * mm, measure.Bottom() + kTopMarginMm * mm);
     const double scale = std::min(device.width() / width, device.height() / height);
     return {scale, QPointF((device.width() - width * scale) / 2, 0)};
 }

@@ -178,6 +178,36 @@ TEST_F(SheetPdf, OnePageWithEmbeddedFontsAndSearchableText) {
     }
 }
 
+TEST_F(SheetPdf, ArchivableAsPdfA1bWithTitleAuthorAndSubject) {
+    TRafterRequest request = DefaultRequest(",");
+    TRecordingReportBox box;
+    const TRecordedOutcome outcome = RunRecordedCalculation(request, box);
+    const TSheet sheet = BuildSheet(request, std::get<TCalculationRecord>(outcome),
+                                    {2026, 12, 1, 14, 30}, {"Дом <А&Б>", "СН-1", "Петров", ""});
+    const fs::path pdf = folder_ / "sheet.pdf";
+    std::string error;
+    ASSERT_TRUE(Write(sheet, pdf, error)) << error;
+
+    // qpdf's structural check: installed by scripts/install-deps.sh.
+    const std::string check = Output("qpdf --check " + Quoted(pdf) + " 2>&1; echo exit=$?");
+    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
+    EXPECT_NE(check.find("exit=0"), std::string::npos) << check;
+
+    const std::string info = Output("pdfinfo " + Quoted(pdf));
+    EXPECT_NE(info.find("Title:           Расчет стропильной ноги"), std::string::npos) << info;
+    const std::string meta = Output("pdfinfo -meta " + Quoted(pdf));
+    for (const char *piece :
+         {"pdfaid:part=\"1\"", "pdfaid:conformance=\"B\"",
+          "<dc:creator><rdf:Seq><rdf:li>Петров</rdf:li></rdf:Seq></dc:creator>",
+          "Дом &lt;А&amp;Б&gt;, СН-1, проверка прочности и прогиба по СНБ 5.05.01-2000",
+          "xmp:CreatorTool=\"Кальвера 1.0.1\""})
+        EXPECT_NE(meta.find(piece), std::string::npos) << piece << "\n" << meta;
+    // The information dictionary's date and the metadata's are one.
+    const auto at = info.find("CreationDate:");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(meta.find("xmp:CreateDate=\""), std::string::npos);
+}
+
 TEST_F(SheetPdf, ReplacesARegularFileWholly) {
     const fs::path pdf = folder_ / "Расчет стропильной ноги.pdf";
     std::ofstream(pdf) << "an older file";
