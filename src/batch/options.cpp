@@ -39,6 +39,9 @@ Output columns: the carried-through columns, then
   StrengthOk DeflectionOk               1 or 0
   Mmax Capacity Reserve Fmax Flim W I fmd   as the report prints them
   line1 ... line10, color1 ... color10  the report lines and their colours
+  warnings            what looks implausible, in Russian: a pitch outside (0, 90)
+                      degrees, a span, size, spacing or load not above zero, a
+                      negative support reaction (uplift); empty otherwise
 With --select, five more columns for the lightest section that passes both checks:
   SelB SelH           its width and height, mm (empty when no section passes)
   SelStrengthUse      sigma / fmd of that section, percent, one decimal
@@ -57,7 +60,10 @@ permissions; it refuses a device, FIFO, socket or directory.
 With --sheets DIR, every row that has a report also gets its calculation sheet,
 a one-page PDF, in DIR: <id>.pdf after the row's id column, or <line>.pdf when
 the table has no id column or the id is empty. Characters unsafe in a file name
-become "_", and a repeated id gets "-2", "-3", ... added.
+become "_", and a repeated id gets "-2", "-3", ... added. The sheet's title block
+takes --object, --element, --designer and --checker, or a row's own Object, Element,
+Designer and Checker cells where the table has such columns; left empty, it has
+blank lines to sign by hand.
 
 Example (roof.csv):
   id;LEA;LEB;LEUgol;LEStrB;LEStrH;LEStrStep;LEObrB;LEObrH;LEObrStep;LEPokr;LESnow;LEYf;LEqr;LEqn;CBSort;CB1
@@ -110,6 +116,14 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
                    "implies --select");
     app.add_option("--sheets", options.SheetsFolder,
                    "folder for a PDF calculation sheet of every row that has a report");
+    app.add_option("--object", options.Particulars.Object,
+                   "the sheets' object (объект), unless a row's Object cell names one");
+    app.add_option("--element", options.Particulars.Element,
+                   "the sheets' element mark (марка элемента), unless a row's Element cell does");
+    app.add_option("--designer", options.Particulars.Designer,
+                   "designed by (разработал), unless a row's Designer cell names one");
+    app.add_option("--checker", options.Particulars.Checker,
+                   "checked by (проверил), unless a row's Checker cell names one");
 
     try {
         app.parse(argc, argv);

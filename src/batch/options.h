@@ -8,6 +8,7 @@
 #pragma once
 
 #include "report/section_catalogue.h"
+#include "report/sheet.h"
 
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct TBatchOptions {
     bool Select = false;                      // add the lightest passing section to each row
     std::vector<TSection> Sections;           // the sections to choose from, when Select
     std::string SheetsFolder;                 // empty: no calculation sheets
+    TSheetParticulars Particulars;            // the sheets' title block for the whole table
 };
 
 // What the command line asks for when it is not a batch run.

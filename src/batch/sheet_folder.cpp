@@ -40,10 +40,10 @@ TSheetFolder::~TSheetFolder() {
 }
 
 void TSheetFolder::Write(const TRafterRequest &request, const TCalculationRecord &record,
-                         std::string_view id, long line) {
+                         const TSheetParticulars &particulars, std::string_view id, long line) {
     const std::string path = folder_ + "/" + names_.NameFor(id, line);
     std::string error;
-    if (!write_(BuildSheet(request, record, stamp_), path.c_str(), error))
+    if (!write_(BuildSheet(request, record, stamp_, particulars), path.c_str(), error))
         throw TOutputError("line " + std::to_string(line) + ": " + error);
 }
 

@@ -21,8 +21,8 @@ class TSheetFolder final : public TRowSheets {
     TSheetFolder &operator=(const TSheetFolder &) = delete;
 
     // Throws TOutputError naming the row's line when the sheet is not written.
-    void Write(const TRafterRequest &request, const TCalculationRecord &record, std::string_view id,
-               long line) override;
+    void Write(const TRafterRequest &request, const TCalculationRecord &record,
+               const TSheetParticulars &particulars, std::string_view id, long line) override;
 
   private:
     std::string folder_;
