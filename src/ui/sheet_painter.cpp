@@ -173,6 +173,12 @@ class TSheetLayout {
     // The text over as many lines as it takes, broken between words (or
     // anywhere in a word wider than a line); lines after the first indented.
     void Wrapped(const QString &text, double indent) {
+        // Most rows fit one line: measured once, not word by word.
+        if (metrics_->horizontalAdvance(text) <= width_) {
+            Line(text, left_, width_, Qt::AlignLeft);
+            Advance();
+            return;
+        }
         const QStringList words = text.split(u' ');
         QString line;
         double x = left_;
