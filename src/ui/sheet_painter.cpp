@@ -30,7 +30,7 @@ constexpr double kSmallestPoints = 5; // a title block text shrinks no further
 constexpr double kLineSpacing = 1.0;  // line pitch over the font's height
 constexpr double kColumnGapMm = 8;
 constexpr double kIndentMm = 6; // continuation lines of a wrapped row
-constexpr double kTitleBlockRowMm = 5;
+constexpr double kTitleBlockRowMm = 4.6;
 constexpr int kTitleBlockRows = 4;
 const QColor kWarningColour(0xB0, 0x00, 0x00);
 
@@ -85,7 +85,7 @@ class TSheetLayout {
     }
 
     void Section(const TSheetSection &section) {
-        y_ += Mm(1.2);
+        y_ += Mm(0.8);
         const bool warning =
             !section.Rows.empty() && section.Rows.front().Kind == TSheetRowKind::Warning;
         Pen(warning ? kWarningColour : QColor(Qt::black));
@@ -135,7 +135,7 @@ class TSheetLayout {
     void Diagram(const TSheet &sheet);
 
     void Report(const TSheet &sheet) {
-        y_ += Mm(1.2);
+        y_ += Mm(0.8);
         Use(SheetFont(kSectionPoints, true));
         Line(QStringLiteral("Результат расчета"), left_, width_, Qt::AlignLeft);
         Advance();
