@@ -8,6 +8,8 @@
 #include "batch/selection_columns.h"
 #include "batch/shown_text.h"
 #include "calc/calculation.h"
+#include "calc/support_reactions.h"
+#include "report/plausibility_texts.h"
 #include "report/recording_report_box.h"
 #include "report/report.h"
 
@@ -35,6 +37,53 @@ std::optional<std::size_t> IdColumn(std::span<const std::string> header) {
     return std::nullopt;
 }
 
+// The optional columns of the sheets' title block, by their exact names.
+struct TParticularColumns {
+    std::optional<std::size_t> Object, Element, Designer, Checker;
+
+    explicit TParticularColumns(std::span<const std::string> header) {
+        for (std::size_t column = 0; column < header.size(); ++column) {
+            const std::string &name = header[column];
+            if (name == "Object")
+                Object = column;
+            else if (name == "Element")
+                Element = column;
+            else if (name == "Designer")
+                Designer = column;
+            else if (name == "Checker")
+                Checker = column;
+        }
+    }
+
+    TSheetParticulars Of(std::span<const std::string> row, const TSheetParticulars &table) const {
+        TSheetParticulars particulars = table;
+        const auto take = [&](const std::optional<std::size_t> &column, std::string &text) {
+            if (column && *column < row.size() && !row[*column].empty())
+                text = row[*column];
+        };
+        take(Object, particulars.Object);
+        take(Element, particulars.Element);
+        take(Designer, particulars.Designer);
+        take(Checker, particulars.Checker);
+        return particulars;
+    }
+};
+
+// The implausible inputs and results of a calculation, in one cell.
+std::string WarningsCell(const TCalculationOutcome &outcome, std::string_view decimalSymbol) {
+    const auto *record = std::get_if<TCalculation>(&outcome);
+    if (record == nullptr)
+        return {};
+    std::string cell;
+    for (const std::string &text :
+         PlausibilityTexts(record->Input, SupportReactionsOf(record->Result), decimalSymbol)) {
+        if (!cell.empty())
+            cell += ' ';
+        cell += text;
+    }
+    return cell;
+}
+
 } // namespace
 
 void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
@@ -50,8 +99,10 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         writer.Raw(kByteOrderMark);
     const std::span<const std::string> header = reader.Cells();
     const std::optional<std::size_t> idColumn = IdColumn(header);
+    const TParticularColumns particularColumns(header);
     WriteCarried(columns, header, writer);
     WriteOutcomeHeader(writer);
+    writer.Cell("warnings");
     if (settings.Select)
         WriteSelectionHeader(writer);
     if (sheets != nullptr)
@@ -73,8 +124,10 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
                                 std::to_string(row.size()) + " cells where the header has " +
                                 std::to_string(columns.ColumnCount()),
                             writer);
+            writer.Cell("");
         } else if (const auto reason = columns.Fill(row, reader.Line(), request)) {
             WriteInvalidRow(*reason, writer);
+            writer.Cell("");
         } else {
             const TCalculationOutcome outcome = Calculate(request);
             ReportOutcome(outcome, request.DecimalSymbol, box, &printed);
@@ -85,6 +138,7 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
                                         reader.Line());
             }
             WriteOutcome(outcome, box, printed, writer);
+            writer.Cell(WarningsCell(outcome, settings.DecimalSymbol));
             isRequest = true;
         }
         if (settings.Select) {
@@ -99,7 +153,8 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         writer.EndRow();
         if (record) {
             writer.Flush();
-            sheets->Write(request, *record, sheet, reader.Line());
+            sheets->Write(request, *record, particularColumns.Of(row, settings.Particulars), sheet,
+                          reader.Line());
         }
     }
     writer.Flush();

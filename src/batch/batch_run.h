@@ -5,6 +5,7 @@
 #include "batch/byte_source.h"
 #include "calc/calculation.h"
 #include "calc/section_catalogue.h"
+#include "report/sheet.h"
 
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ struct TBatchSettings {
     std::string DecimalSymbol;      // "," or ".", UTF-8
     bool Select = false;            // add the selection columns
     std::vector<TSection> Sections; // the candidates, when Select
+    // The sheets' title block for the whole table; a row's own Object,
+    // Element, Designer or Checker cell, when the table has the column and
+    // the cell is not empty, takes the place of the text here.
+    TSheetParticulars Particulars;
 };
 
 // Receives every row that has a report, with the row's id (the cell of the
@@ -30,7 +35,8 @@ class TRowSheets {
     // The file name the row's sheet gets, unique within the run.
     virtual std::string NameFor(std::string_view id, long line) = 0;
     virtual void Write(const TRafterRequest &request, const TCalculation &record,
-                       const std::string &name, long line) = 0;
+                       const TSheetParticulars &particulars, const std::string &name,
+                       long line) = 0;
 };
 
 // Reads the table from `input` and writes the verdicts to `outputFd`,

@@ -42,6 +42,9 @@ Output columns: the carried-through columns, then
   StrengthOk DeflectionOk               1 or 0
   Mmax Capacity Reserve Fmax Flim W I fmd   as the report prints them
   line1 ... line10, color1 ... color10  the report lines and their colours
+  warnings            what looks implausible, in Russian: a pitch outside (0, 90)
+                      degrees, a span, size, spacing or load not above zero, a
+                      negative support reaction (uplift); empty otherwise
 With --select, five more columns for the lightest section that passes both checks:
   SelB SelH           its width and height, mm (empty when no section passes)
   SelStrengthUse      sigma / fmd of that section, percent, one decimal
@@ -77,6 +80,9 @@ written before it. A DIR of another user, or writable by all without the sticky
 bit, is used with a warning: its owner can change the sheets afterwards. The
 sheets need a font with Cyrillic letters (fonts-liberation or fonts-dejavu-core);
 without one the run stops with exit 3 before any sheet is written.
+The sheet's title block takes --object, --element, --designer and --checker, or
+a row's own Object, Element, Designer and Checker cells where the table has such
+columns; left empty, it has blank lines to sign by hand.
 
 Example (roof.csv):
   id;LEA;LEB;LEUgol;LEStrB;LEStrH;LEStrStep;LEObrB;LEObrH;LEObrStep;LEPokr;LESnow;LEYf;LEqr;LEqn;CBSort;CB1
@@ -133,6 +139,14 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
                    "folder for a PDF calculation sheet of every row that has a report");
     app.add_flag("--overwrite-sheets", options.OverwriteSheets,
                  "let a sheet replace a regular file of its name in the --sheets folder");
+    app.add_option("--object", options.Particulars.Object,
+                   "the sheets' object (объект), unless a row's Object cell names one");
+    app.add_option("--element", options.Particulars.Element,
+                   "the sheets' element mark (марка элемента), unless a row's Element cell does");
+    app.add_option("--designer", options.Particulars.Designer,
+                   "designed by (разработал), unless a row's Designer cell names one");
+    app.add_option("--checker", options.Particulars.Checker,
+                   "checked by (проверил), unless a row's Checker cell names one");
 
     try {
         app.parse(argc, argv);

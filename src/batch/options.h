@@ -8,6 +8,7 @@
 #pragma once
 
 #include "calc/section_catalogue.h"
+#include "report/sheet.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct TBatchOptions {
     std::vector<TSection> Sections;           // the sections to choose from, when Select
     std::string SheetsFolder;                 // empty: no calculation sheets
     bool OverwriteSheets = false;             // a sheet may replace a regular file of its name
+    TSheetParticulars Particulars;            // the sheets' title block for the whole table
 };
 
 // What the command line asks for when it is not a batch run.

@@ -41,8 +41,8 @@ class TSheetFolder final : public TRowSheets {
     std::string NameFor(std::string_view id, long line) override;
     // Throws TOutputError naming the row's line when the sheet is not
     // written, std::bad_alloc when memory runs out.
-    void Write(const TRafterRequest &request, const TCalculation &record, const std::string &name,
-               long line) override;
+    void Write(const TRafterRequest &request, const TCalculation &record,
+               const TSheetParticulars &particulars, const std::string &name, long line) override;
 
     // Makes the sheets' names durable, before the table is committed.
     // Throws TOutputError.

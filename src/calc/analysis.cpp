@@ -1,5 +1,6 @@
 #include "calc/analysis.h"
 
+#include "calc/design_constants.h"
 #include "calc/extended.h"
 #include "calc/fp_environment.h"
 
@@ -7,25 +8,15 @@ namespace kalvera {
 
 namespace {
 
-// Each constant has the width the checks were calibrated with.
-constexpr float kTwoSpanMomentDivisor = 8;         // M = (LA^3 + LB^3) q / (8 (LA + LB))
+// The rules' constants are in design_constants.h; these only change units
+// and keep the widths the checks were calibrated with.
 constexpr std::int64_t kSectionModulusDivisor = 6; // W = b h^2 / 6
 constexpr Extended kCubicCentimetresPerCubicMillimetre =
     Extended::FromBits(0x3FF5, 0x83126E978D4FDF3B); // 0.001
-constexpr float kStressFactor = 10;                 // kg*m / cm3 -> MPa
-constexpr double kModificationFactor = 0.8;         // kmod, on strength and on E
 constexpr float kOne = 1;
 constexpr double kQuarticCentimetresPerMillimetreFactor = 0.0001; // mm -> cm4 with b first
 constexpr Extended kOneTwelfth = Extended::FromBits(0x3FFB, 0xAAAAAAAAAAAAAAAB); // 1 / 12
 constexpr float kCentimetresPerMetre = 100;
-constexpr float kDeflectionFactor = 5;           // 5 q L^4 / (384 E I)
-constexpr double kKilogramsPerCentimetre = 0.01; // kg/m -> kg/cm
-constexpr float kDeflectionDivisor = 38400000;   // 384 * E, E = 1e5 kg/cm2
-// span / 200: 0.005
-constexpr Extended kAllowedDeflectionPerSpan = Extended::FromBits(0x3FF7, 0xA3D70A3D70A3D70A);
-// MPa*cm3 -> kg*m: 0.1
-constexpr Extended kKilogramMetresPerKilogramCentimetre =
-    Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
 
 enum class TSizeClass { Large, Medium, Small };
 

@@ -1,6 +1,7 @@
 #include "calc/loads.h"
 
 #include "calc/cosine.h"
+#include "calc/design_constants.h"
 #include "calc/extended.h"
 #include "calc/fp_environment.h"
 
@@ -10,18 +11,11 @@ namespace kalvera {
 
 namespace {
 
-// Constants keep the widths the load rules were set up with: whole numbers
-// as 32-bit floats, the reciprocals in extended precision, pi as the
-// seven-digit 3.141592 and the dead-load factor 1.1 as 64-bit doubles.
-constexpr float kNoSnowReductionUpTo = 25;                                                // degrees
-constexpr float kNoSnowFrom = 60;                                                         // degrees
-constexpr float kSnowIncreaseFrom = 20;                                                   // degrees
-constexpr float kSnowIncreaseTo = 30;                                                     // degrees
-constexpr float kTimberDensity = 600;                                                     // kg/m3
-constexpr Extended kOneThirtyFifth = Extended::FromBits(0x3FF9, 0xEA0EA0EA0EA0EA0F);      // 1 / 35
+// The load rules' constants are in design_constants.h; the cosine's keep
+// their widths here: pi as the seven-digit 3.141592 in a 64-bit double, the
+// reciprocal in extended precision.
 constexpr Extended kOneHundredEightieth = Extended::FromBits(0x3FF7, 0xB60B60B60B60B60B); // 1 / 180
 constexpr double kPi = 3.141592;
-constexpr double kDeadLoadFactor = 1.1;
 
 // An angle this large in radians has no meaningful cosine left: the spacing
 // of neighbouring doubles exceeds 2 pi.

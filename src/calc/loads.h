@@ -28,8 +28,8 @@ struct TRafterLoads {
 // no meaningful cosine is left.
 float CosineOfPitch(float ugol);
 
-// The snow load is raised by this factor on a pitch of 20 to 30 degrees.
-inline constexpr float kSnowIncrease = 1.25f;
+// Whether the snow load is raised (by kSnowIncrease, design_constants.h) on
+// this pitch: 20 to 30 degrees.
 bool SnowIncreaseApplies(float ugol);
 
 // What the pitch alone decides, the same for every rafter section: the snow

@@ -1,6 +1,7 @@
 #include "calc/moment_diagram.h"
 
 #include "calc/extended.h"
+#include "calc/support_reactions.h"
 
 namespace kalvera {
 
@@ -36,8 +37,9 @@ TMomentDiagram MomentDiagramOf(const TRafterResult &result) {
     if (!(la > 0 && lb > 0 && IsFinite(la) && IsFinite(lb) && IsFinite(q) && IsFinite(m)))
         return diagram;
 
-    const Extended reactionA = q * la / 2 - m / la;
-    const Extended reactionC = q * lb / 2 - m / lb;
+    const TSupportReactions reactions = SupportReactionsOf(result);
+    const Extended reactionA = reactions.A;
+    const Extended reactionC = reactions.C;
     diagram.ReactionA = ToFloat(reactionA);
     diagram.ReactionC = ToFloat(reactionC);
     diagram.PeakA = PeakOf(reactionA, q, la);

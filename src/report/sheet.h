@@ -1,20 +1,23 @@
 // The calculation sheet: one calculation written out so that a checking
-// engineer can follow every number, as a document model that a renderer
-// lays out on one A4 page (the window and kalvera-batch share one).
+// engineer can follow and sign every number, as a document model that a
+// renderer lays out on one A4 page (the window and kalvera-batch share one).
 //
-// Every number on the sheet is one the calculation stored; a quantity the
-// ten-line report prints has the report's text, the rest show four
-// significant digits, all with the request's decimal symbol. The inputs are
-// the field texts the calculation converted. The model holds no clock: the
-// date and time of the calculation come in as data.
+// Every intermediate is given as formula, substituted values and result;
+// the substituted values are the printed texts of the results before them,
+// five significant digits, so that the arithmetic can be redone from the
+// sheet alone. Quantities the ten-line report prints also appear with the
+// report's text. The inputs are the values the calculation read. The model
+// holds no clock: the date and time of the calculation come in as data.
 #pragma once
 
 #include "calc/calculation.h"
 #include "calc/moment_diagram.h"
 #include "calc/request.h"
+#include "report/diagram_layout.h"
 #include "report/recording_report_box.h"
 #include "report/report.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,10 +32,20 @@ struct TSheetStamp {
     int Minute = 0; // 0..59
 };
 
+// What the title block names besides the program and the date; an empty
+// text prints as a blank line to fill in by hand. UTF-8.
+struct TSheetParticulars {
+    std::string Object;   // объект
+    std::string Element;  // марка элемента
+    std::string Designer; // разработал
+    std::string Checker;  // проверил
+};
+
 enum class TSheetRowKind {
     Quantity, // Label, then Value and Unit: "Пролет А, мм" "3000"
     Formula,  // Label is the formula with its values; Value and Unit the result
     Note,     // Label is the whole text
+    Warning,  // Label is the whole text, to be shown so that it cannot be missed
 };
 
 struct TSheetRow {
@@ -44,7 +57,8 @@ struct TSheetRow {
 
 struct TSheetSection {
     std::string Title;
-    int Columns = 1; // Quantity rows may share a line in two columns
+    int Columns =
+        1; // Quantity rows, and Formula rows short enough, may share a line in two columns
     std::vector<TSheetRow> Rows;
 };
 
@@ -52,18 +66,18 @@ struct TSheet {
     std::string Title; // "Расчет стропильной ноги по двухпролетной неразрезной схеме"
     std::string Program; // "Кальвера 1.0.1"
     std::string Stamp;   // "Дата расчета: 13.12.2026 00:26"
+    std::string Date;    // "13.12.2026", for the title block
+    std::string SheetNumber = "Лист 1 из 1";
+    TSheetParticulars Particulars;
     std::vector<TSheetSection> Sections;
+    std::size_t SectionsBeforeDiagram = 0; // the diagram follows the statics
     TMomentDiagram Diagram;
-    std::string SpanALabel;          // m, "3,464": LA under span A
-    std::string SpanBLabel;          // m, "2,309": LB under span B
-    std::string SupportMomentLabel;  // kg*m, the report's text of Mmax: "241,7"
-    std::string PeakALabel;          // kg*m, "155,3"; empty without a peak inside span A
-    std::string PeakBLabel;          // kg*m; empty without a peak inside span B
+    TDiagramLayout DiagramLayout;    // the diagram's lines and labels, in mm
     std::vector<TReportLine> Report; // the ten lines as the report box shows them
 };
 
 // The sheet of the successful calculation `record` of `request`.
 TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
-                  const TSheetStamp &stamp);
+                  const TSheetStamp &stamp, const TSheetParticulars &particulars = {});
 
 } // namespace kalvera

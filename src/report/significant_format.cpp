@@ -7,7 +7,7 @@ namespace kalvera {
 
 namespace {
 
-constexpr int kDigits = 4;
+constexpr int kDefaultDigits = 4;
 constexpr int kSignificantDigits = 18; // digits the rounding starts from
 constexpr int kLargestFixedExponent = 7;
 constexpr int kSmallestFixedExponent = -2; // 0.001 and above print without exponent
@@ -15,6 +15,10 @@ constexpr int kSmallestFixedExponent = -2; // 0.001 and above print without expo
 } // namespace
 
 std::string FormatSignificant(Extended value, std::string_view decimalSymbol) {
+    return FormatSignificant(value, decimalSymbol, kDefaultDigits);
+}
+
+std::string FormatSignificant(Extended value, std::string_view decimalSymbol, int count) {
     if (IsNaN(value))
         return "NAN";
     if (IsInf(value))
@@ -24,12 +28,11 @@ std::string FormatSignificant(Extended value, std::string_view decimalSymbol) {
 
     const TSignificantDigits significant = SignificantDigits18(Abs(value));
     int exponent = significant.Exponent;
-    auto kept = significant.Digits / PowerOfTen(kSignificantDigits - kDigits);
-    const auto firstDropped =
-        significant.Digits / PowerOfTen(kSignificantDigits - kDigits - 1) % 10;
+    auto kept = significant.Digits / PowerOfTen(kSignificantDigits - count);
+    const auto firstDropped = significant.Digits / PowerOfTen(kSignificantDigits - count - 1) % 10;
     if (firstDropped >= 5)
         ++kept;
-    if (kept == PowerOfTen(kDigits)) {
+    if (kept == PowerOfTen(count)) {
         kept /= 10;
         ++exponent;
     }
@@ -44,9 +47,9 @@ std::string FormatSignificant(Extended value, std::string_view decimalSymbol) {
         text += digits.substr(1);
         text += 'E';
         text += std::to_string(exponent - 1);
-    } else if (exponent >= kDigits) {
+    } else if (exponent >= count) {
         text += digits;
-        text.append(static_cast<std::size_t>(exponent - kDigits), '0');
+        text.append(static_cast<std::size_t>(exponent - count), '0');
     } else if (exponent > 0) {
         const auto whole = static_cast<std::size_t>(exponent);
         text += digits.substr(0, whole);

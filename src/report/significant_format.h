@@ -19,5 +19,8 @@ namespace kalvera {
 
 // Accepts any value; infinities and NaN print as "INF", "-INF" and "NAN".
 std::string FormatSignificant(Extended value, std::string_view decimalSymbol);
+// The same with `digits` significant digits, 1 to 17:
+//   FormatSignificant(1.7320508f, ",", 3) -> "1,73"
+std::string FormatSignificant(Extended value, std::string_view decimalSymbol, int digits);
 
 } // namespace kalvera

@@ -43,7 +43,8 @@ TDrawSheetPdf KalveraDrawSheetPdf;
 
 // True when the sheet's font has the letters its texts need; false with
 // `error` set (English) when no such font is installed, in which case every
-// sheet would come out without text. Call after KalveraBeginDrawing.
+// sheet would come out without text. Throws std::bad_alloc when memory is
+// too short to tell. Call after KalveraBeginDrawing.
 using TCheckSheetFonts = bool(std::string &error);
 TCheckSheetFonts KalveraCheckSheetFonts;
 

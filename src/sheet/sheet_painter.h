@@ -1,6 +1,11 @@
-// Draws the calculation sheet on one A4 portrait page: the header, the
-// sections of rows, the beam with its moment diagram and the ten report lines
-// in their colours. Shared by the PDF writer and the printer.
+// Draws the calculation sheet: the header, the sections of rows, the beam
+// with its moment diagram, the ten report lines in their colours and the
+// title block. Shared by the PDF writer and the printer.
+//
+// The sheet is laid out on an A4 portrait page and then scaled, whole, to
+// the device's page: landscape, Letter or A5 show the same sheet, smaller
+// or larger, never cut. Should the content ever outgrow A4, it is scaled
+// down to stay on one page.
 #pragma once
 
 #include "report/sheet.h"
@@ -15,3 +20,7 @@ void PaintSheet(QPainter &painter, QPagedPaintDevice &device, const kalvera::TSh
 // texts; without one (no fonts installed, a fontconfig that finds none) every
 // text of the sheet would come out as blank boxes.
 bool SheetFontDrawsRussian();
+
+// The scale PaintSheet applies to the A4 layout on `device`'s page (1 on an
+// A4 portrait page whose content fits), for the tests.
+double SheetScale(QPainter &painter, QPagedPaintDevice &device, const kalvera::TSheet &sheet);

@@ -3,6 +3,7 @@
 #include "sheet/sheet_painter.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -12,14 +13,78 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <memory>
 #include <new>
 
 namespace {
 
 constexpr int kPdfResolution = 1200; // dots per inch of the page's coordinates
 
+// Address space a sheet is drawn in, with room to spare: measured under
+// address-space limits, drawing and writing one sheet takes under 40 MiB
+// beyond what the loaded libraries hold. Qt's PDF writer does not check
+// every allocation (embedding a font writes into a failed one), so the
+// room is asked for before drawing: when it is not there, the sheet ends
+// as exhausted memory instead of as a crash inside Qt.
+constexpr std::size_t kDrawingHeadroom = std::size_t{64} << 20;
+
+bool HeadroomAvailable() {
+    // Reserved, never touched: only the address space is asked for.
+    std::unique_ptr<char[]> room(new (std::nothrow) char[kDrawingHeadroom]);
+    return room != nullptr;
+}
+
 QString Text(const std::string &text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What the archive's catalogue shows besides the title: the object and the
+// element when given, else what the sheet checks.
+QString Subject(const kalvera::TSheet &sheet) {
+    QStringList parts;
+    if (!sheet.Particulars.Object.empty())
+        parts << Text(sheet.Particulars.Object);
+    if (!sheet.Particulars.Element.empty())
+        parts << Text(sheet.Particulars.Element);
+    parts << QStringLiteral("проверка прочности и прогиба по СНБ 5.05.01-2000");
+    return parts.join(QStringLiteral(", "));
+}
+
+// The document's XMP metadata for PDF/A-1b. Qt's own would lack the author
+// and the subject; this one repeats, as PDF/A requires, every entry Qt puts
+// in the document information (title, creator, producer, creation date)
+// with the same value, the date taken as Qt takes it, just before writing.
+QByteArray XmpMetadata(const kalvera::TSheet &sheet, const QDateTime &created) {
+    const auto escaped = [](const QString &text) { return text.toHtmlEscaped(); };
+    const QString date = created.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+    QString xmp;
+    xmp += QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+                          "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                          "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                          "<rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                          "rdf:about=\"\">\n<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">");
+    xmp += escaped(Text(sheet.Title));
+    xmp += QStringLiteral("</rdf:li></rdf:Alt></dc:title>\n");
+    if (!sheet.Particulars.Designer.empty()) {
+        xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>");
+        xmp += escaped(Text(sheet.Particulars.Designer));
+        xmp += QStringLiteral("</rdf:li></rdf:Seq></dc:creator>\n");
+    }
+    xmp += QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">");
+    xmp += escaped(Subject(sheet));
+    xmp += QStringLiteral("</rdf:li></rdf:Alt></dc:description>\n</rdf:Description>\n"
+                          "<rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+                          "rdf:about=\"\" xmp:CreatorTool=\"");
+    xmp += escaped(Text(sheet.Program));
+    xmp += QStringLiteral("\" xmp:CreateDate=\"") + date + QStringLiteral("\" xmp:ModifyDate=\"") +
+           date +
+           QStringLiteral("\"/>\n<rdf:Description xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" "
+                          "rdf:about=\"\" pdf:Producer=\"Qt ") +
+           QString::fromLatin1(qVersion()) +
+           QStringLiteral("\"/>\n<rdf:Description xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\" "
+                          "rdf:about=\"\" pdfaid:part=\"1\" pdfaid:conformance=\"B\"/>\n"
+                          "</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>");
+    return xmp.toUtf8();
 }
 
 // Draws into `buffer`. Throws what Qt throws, std::bad_alloc above all.
@@ -27,9 +92,12 @@ bool DrawInto(const kalvera::TSheet &sheet, QBuffer &buffer, QPdfWriter *&pdf, Q
               std::string &error) {
     pdf = new QPdfWriter(&buffer);
     pdf->setResolution(kPdfResolution);
+    // PDF/A-1b, for the archive: fonts embedded, colours device-independent.
+    pdf->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     pdf->setCreator(Text(sheet.Program));
     pdf->setTitle(Text(sheet.Title));
+    pdf->setDocumentXmpMetadata(XmpMetadata(sheet, QDateTime::currentDateTimeUtc()));
     painter = new QPainter;
     if (!painter->begin(pdf)) {
         error = "the PDF writer could not be started";
@@ -55,6 +123,8 @@ extern "C" TSheetDrawing KalveraDrawSheetPdf(const kalvera::TSheet &sheet, std::
     QBuffer *buffer = nullptr;
     QPdfWriter *writer = nullptr;
     QPainter *painter = nullptr;
+    if (!HeadroomAvailable())
+        return TSheetDrawing::OutOfMemory;
     try {
         buffer = new QBuffer;
         buffer->open(QIODevice::WriteOnly);
@@ -76,6 +146,10 @@ extern "C" TSheetDrawing KalveraDrawSheetPdf(const kalvera::TSheet &sheet, std::
 }
 
 extern "C" bool KalveraCheckSheetFonts(std::string &error) {
+    // Short of memory, Qt finds no font at all: that is exhausted memory,
+    // not a machine without fonts.
+    if (!HeadroomAvailable())
+        throw std::bad_alloc();
     if (SheetFontDrawsRussian())
         return true;
     error = "no font with Cyrillic letters is installed (Liberation Sans or DejaVu Sans, Debian's "

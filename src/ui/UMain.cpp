@@ -4,6 +4,7 @@
 #include "calc/section_selection.h"
 #include "ui/UAbout.h"
 #include "ui/USection.h"
+#include "ui/USheetInfo.h"
 #include "ui/picture.h"
 #include "ui/sheet_output.h"
 #include "ui/window_font.h"
@@ -70,6 +71,7 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     connect(ActionExit, &QAction::triggered, this, [this] { close(); });
     connect(ActionSavePdf, &QAction::triggered, this, [this] { SaveSheetClick(); });
     connect(ActionPrint, &QAction::triggered, this, [this] { PrintSheetClick(); });
+    connect(ActionSheetInfo, &QAction::triggered, this, [this] { SheetInfoClick(); });
 
     CB1->setFocus();
     CentreOnScreen(*this);
@@ -102,6 +104,10 @@ void TFKalvera::CB1Click() {
 }
 
 void TFKalvera::Button1Click() {
+    CalculateFromFields();
+}
+
+bool TFKalvera::CalculateFromFields() {
     // Qt cannot carry an exception through its event dispatch, so whatever
     // escapes the calculation ends here, in the failure box.
     try {
@@ -114,10 +120,12 @@ void TFKalvera::Button1Click() {
             const kalvera::TSheetStamp stamp{now.date().year(), now.date().month(),
                                              now.date().day(), now.time().hour(),
                                              now.time().minute()};
-            sheet_ = kalvera::BuildSheet(request, *record, stamp);
+            sheet_ = kalvera::BuildSheet(request, *record, stamp, Particulars());
             ActionSavePdf->setEnabled(true);
             ActionPrint->setEnabled(true);
-        } else if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
+            return true;
+        }
+        if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
             services_.ShowMessageBox(PlainBox(FromUtf8(missing->Message)));
             FieldEdit(missing->Field)->setFocus();
         } else if (const auto *failure = std::get_if<kalvera::TCalcFailure>(&outcome)) {
@@ -126,6 +134,7 @@ void TFKalvera::Button1Click() {
     } catch (const std::exception &error) {
         services_.ShowMessageBox(FailureBox(QString::fromUtf8(error.what())));
     }
+    return false;
 }
 
 void TFKalvera::Button2Click() {
@@ -160,7 +169,8 @@ void TFKalvera::ActionSelectSectionClick() {
 }
 
 void TFKalvera::SaveSheetClick() {
-    if (!sheet_)
+    // The sheet always describes the fields as they are now.
+    if (!CalculateFromFields())
         return;
     if (saveFolder_.isEmpty())
         saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -176,9 +186,28 @@ void TFKalvera::SaveSheetClick() {
 }
 
 void TFKalvera::PrintSheetClick() {
+    if (!CalculateFromFields())
+        return;
     QString error;
-    if (sheet_ && !services_.PrintSheet(*sheet_, this, error))
+    if (!services_.PrintSheet(*sheet_, this, error))
         services_.ShowMessageBox(FailureBox(error));
+}
+
+void TFKalvera::SheetInfoClick() {
+    TFSheetInfo dialog(Particulars(), this);
+    if (services_.RunDialog(dialog) != QDialog::Accepted)
+        return;
+    particulars_ = dialog.Particulars();
+    services_.SaveParticulars(*particulars_);
+    if (sheet_)
+        sheet_->Particulars = *particulars_;
+}
+
+const kalvera::TSheetParticulars &TFKalvera::Particulars() {
+    if (!particulars_)
+        particulars_ =
+            services_.LoadParticulars ? services_.LoadParticulars() : kalvera::TSheetParticulars{};
+    return *particulars_;
 }
 
 kalvera::TRafterRequest TFKalvera::GatherRequest() const {

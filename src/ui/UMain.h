@@ -35,13 +35,19 @@ class TFKalvera : public QWidget, private Ui::TFKalvera {
     // Switches between assembled loads (CB1 clear) and given loads (CB1 ticked).
     void CB1Click();
     void Button1Click();
+    // "Расчет": calculates from the fields, writes the report and the sheet;
+    // false after a message (the sheet then stays the previous one).
+    bool CalculateFromFields();
     void Button2Click();
     // Selects the lightest standard section for the current inputs; once the
     // user applies one, writes its sizes into LEStrB and LEStrH and calculates.
     void ActionSelectSectionClick();
-    // The sheet of the calculation whose report is shown: saved or printed.
+    // Calculate from the fields as "Расчет" does, then save or print the sheet;
+    // after a message nothing is saved or printed.
     void SaveSheetClick();
     void PrintSheetClick();
+    // "Сведения для листа…": the title block's texts, kept for the next run.
+    void SheetInfoClick();
 
     kalvera::TRafterRequest GatherRequest() const;
     TLabeledEdit *FieldEdit(kalvera::TInputField field) const;
@@ -51,6 +57,10 @@ class TFKalvera : public QWidget, private Ui::TFKalvera {
     std::array<TLabeledEdit *, kalvera::kInputFieldCount> fieldEdits_{};
     // The sheet of the report on the screen, from its inputs as they were run.
     std::optional<kalvera::TSheet> sheet_;
+    // The title block's texts, asked for in "Сведения для листа…" and kept
+    // between runs; read from the settings when first needed, not at start-up.
+    const kalvera::TSheetParticulars &Particulars();
+    std::optional<kalvera::TSheetParticulars> particulars_;
     QString saveFolder_; // where the last sheet was saved
 };
 

@@ -1,6 +1,7 @@
 #include "ui/shell_services.h"
 
 #include "ui/sheet_output.h"
+#include "ui/sheet_particulars.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,4 +18,5 @@ int RunModalDialog(QDialog &dialog) {
 
 TShellServices::TShellServices()
     : Beep([] { QApplication::beep(); }), AskSavePath(AskSavePathInDialog),
-      PrintSheet(PrintSheetInDialog) {}
+      PrintSheet(PrintSheetInDialog), LoadParticulars(LoadSheetParticulars),
+      SaveParticulars(SaveSheetParticulars) {}

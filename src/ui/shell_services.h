@@ -1,7 +1,8 @@
 // What the windows need from the desktop besides their own controls: the
 // user's decimal symbol, the default beep, the modal message boxes, the
-// modal showing of a dialog, the clock, and the dialogs through which a
-// calculation sheet leaves the window. Each is a functor, so a test can put
+// modal showing of a dialog, the clock, the dialogs through which a
+// calculation sheet leaves the window, and the settings that keep the
+// sheet's title block. Each is a functor, so a test can put
 // a fixed symbol in, count beeps, read the boxes and drive a dialog instead
 // of waiting in a modal loop.
 #pragma once
@@ -34,6 +35,9 @@ struct TShellServices {
     std::function<QString(QWidget *parent, const QString &proposedPath)> AskSavePath;
     // The print dialog and the printer; false with the reason on failure.
     std::function<bool(const kalvera::TSheet &sheet, QWidget *parent, QString &error)> PrintSheet;
+    // The title block's texts kept between runs (the user's settings).
+    std::function<kalvera::TSheetParticulars()> LoadParticulars;
+    std::function<void(const kalvera::TSheetParticulars &particulars)> SaveParticulars;
 
     TShellServices();
 };

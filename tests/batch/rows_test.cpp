@@ -260,5 +260,25 @@ TEST(Failure, EachKindWithItsMessage) {
     }
 }
 
+TEST(Warnings, ImplausibleRowsSayWhatInTheirOwnColumn) {
+    const TCsvTable table = RunTable(
+        {With(DefaultAssembledRow(","), {{"id", "plausible"}}),
+         With(DefaultGivenRow(","), {{"id", "steep"}, {"LEUgol", "100"}}),
+         With(DefaultGivenRow(","), {{"id", "negative"}, {"LEB", "-800"}, {"LEqr", "-200"}}),
+         With(DefaultGivenRow(","), {{"id", "uplift"}, {"LEA", "5000"}, {"LEB", "800"}}),
+         With(DefaultGivenRow(","), {{"id", "no report"}, {"LEA", ""}})},
+        ",", ';');
+    ASSERT_EQ(table.RowCount(), 5u);
+    EXPECT_EQ(table.At(0, "warnings"), "");
+    EXPECT_EQ(table.At(1, "warnings"), "Угол наклона 100° вне интервала (0°, 90°).");
+    EXPECT_EQ(table.At(2, "warnings"),
+              "Пролет В, мм: -800 — не больше нуля. q(расч), кг/м: -200 — не больше нуля.");
+    EXPECT_TRUE(table.At(3, "warnings").starts_with("Реакция RC = -")) << table.At(3, "warnings");
+    EXPECT_NE(table.At(3, "warnings").find("отрывается от опоры C"), std::string::npos);
+    EXPECT_EQ(table.At(4, "warnings"), "");
+    // The report itself is the window's, warnings or not.
+    EXPECT_EQ(table.At(1, "status"), "report");
+}
+
 } // namespace
 } // namespace kalvera::batch::testing

@@ -105,6 +105,30 @@ TEST(Sheets, WithoutAnIdColumnTheLineNamesTheSheet) {
     EXPECT_NE(PdfText(folder / "4.pdf").find("Запас 11.43%."), std::string::npos);
 }
 
+TEST(Sheets, TitleBlockFromTheRowsColumnsOrTheOptions) {
+    TScratchDir scratch;
+    const fs::path folder = scratch.Path() / "sheets";
+    std::vector<std::string> columns = WithId(InputColumns());
+    columns.push_back("Object");
+    columns.push_back("Checker");
+    const TProgramRun run = RunBatchProgram(
+        {"--decimal", ",", "--sheets", folder.string(), "--object", "Школа", "--designer", "Петров",
+         "--checker", "Сидоров"},
+        RenderTable(columns,
+                    {With(DefaultGivenRow(","), {{"id", "own"}, {"Object", "Гараж"}}),
+                     With(DefaultGivenRow(","), {{"id", "table"}, {"Checker", ""}})},
+                    ';'));
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::string own = PdfText(folder / "own.pdf");
+    EXPECT_NE(own.find("Гараж"), std::string::npos);
+    EXPECT_EQ(own.find("Школа"), std::string::npos);
+    EXPECT_NE(own.find("Петров"), std::string::npos);
+    const std::string table = PdfText(folder / "table.pdf");
+    EXPECT_NE(table.find("Школа"), std::string::npos);
+    EXPECT_NE(table.find("Сидоров"), std::string::npos); // an empty cell keeps the option's
+    EXPECT_NE(table.find("Лист 1 из 1"), std::string::npos);
+}
+
 TEST(Sheets, AFolderThatIsAFileIsAnOutputFailure) {
     TScratchDir scratch;
     const fs::path taken = scratch.Write("taken", "a file");

@@ -60,23 +60,22 @@ const std::vector<std::string_view> kGivenInputs{"q(расч), кг/м",
                                                  "Сорт древесины",
                                                  "Нагрузки"};
 
-// Rows both worked examples share: the same geometry and section.
+// Rows both worked examples share: the same geometry and section. Each
+// result was redone by hand from the substituted values printed before it.
 const std::vector<TExpectedRow> kSharedRows{
     {"Угол наклона, град", "30", ""},
-    {"cos α", "0#8660", ""},
-    {"Пролет А по скату LA", "3#464", "м"},
-    {"Пролет В по скату LB", "2#309", "м"},
-    {"Сечение b × h", "50 × 150", "мм"},
-    {"W = b·h²/6", "187#5", "см³"},
-    {"I = b·h³/12", "1406#3", "см⁴"},
-    {"Класс размеров сечения", "3", ""},
-    {"Сопротивление Rи, сорт 2", "13#00", "МПа"},
-    {"kmod", "0#8", ""},
-    {"fmd = Rи·kmod", "10#4", "МПа"},
-    {"Несущая способность Mнес = fmd·W / 10 = 10#4·187#5 / 10", "195#0", "кг·м"},
-    {"E = 10000·kmod = 10000·0#8", "8000", "МПа"},
-    {"Расчетный пролет L (больший из LA, LB)", "346#4", "см"},
-    {"Допустимый прогиб fu = L / 200 = 346#4 / 200", "1#7", "см"},
+    {"cos α = cos 30°", "0#86603", ""},
+    {"Пролет А по скату LA = A / cos α = 3 / 0#86603", "3#4641", "м"},
+    {"Пролет В по скату LB = B / cos α = 2 / 0#86603", "2#3094", "м"},
+    {"W = b·h² / 6 (b, h в см) = 5·15² / 6", "187#50", "см³"},
+    {"I = b·h³ / 12 = 5·15³ / 12", "1406#3", "см⁴"},
+    {"Сопротивление изгибу по таблице fm (сорт 2, класс размеров 3: 50 × 150 мм)", "13", "МПа"},
+    {"fm.d = kmod·fm = 0#8·13", "10#4", "МПа"},
+    {"Несущая способность Mнес = fm.d·W·0#1 = 10#4·187#50·0#1", "195#00", "кг·м"},
+    {"Модуль упругости E = E₀·kmod = 10000·0#8 = 8000 МПа, или в кг/см² (1 кг = 10 Н)", "80000",
+     "кг/см²"},
+    {"Расчетный пролет L = наибольший из LA, LB", "346#41", "см"},
+    {"Предельный прогиб fu = L / 200 = 346#41 / 200", "1#73", "см"},
 };
 
 std::vector<TExpectedRow> WithShared(std::vector<TExpectedRow> rows) {
@@ -87,44 +86,65 @@ std::vector<TExpectedRow> WithShared(std::vector<TExpectedRow> rows) {
 const std::vector<TExpectedRow> kAssembledRows = WithShared({
     {"Коэф. запаса для снега", "1#6", ""},
     {"Нагрузки", "собраны", ""},
-    {"Собственный вес ноги gстр", "5#196", "кг/м"},
-    {"Обрешетка gобр", "7#601", "кг/м"},
-    {"Покрытие gпокр", "13#86", "кг/м"},
-    {"Коэффициент μ для снега", "0#8571", ""},
-    {"Повышение снеговой (20…30°)", "1#25", ""},
-    {"Снеговая S", "154#3", "кг/м"},
-    {"Нормативная qн = gстр + gобр + gпокр + S", "180#9", "кг/м"},
-    {"γf постоянных нагрузок", "1#1", ""},
-    {"γf снеговой нагрузки", "1#600", ""},
-    {"Расчетная qр = 1#1·(gстр + gобр + gпокр) + 1#600·S", "276#2", "кг/м"},
-    {"qн⊥ = qн·cos²α", "135#7", "кг/м"},
-    {"qр⊥ = qр·cos²α", "207#1", "кг/м"},
-    {"M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 207#1·(3#464³ + 2#309³) / (8·(3#464 + 2#309))", "241#7",
-     "кг·м"},
-    {"σ = 10·M / W = 10·241#7 / 187#5", "12#89", "МПа"},
-    {"σ / fmd = 12#89 / 10#4", "1#239", ""},
-    {"Запаса нет: σ / fmd ≥ 1.", "", ""},
-    {"f = 5·qн⊥·L⁴ / (384·E·I) = 5·135#7·0#01·346#4⁴ / (384·8000·10·1406#3)", "2#3", "см"},
-    {"σ ≥ fmd: прочность не обеспечена.", "", ""},
-    {"f ≥ fu: по прогибам сечение не проходит.", "", ""},
+    {"Стропильная нога gстр = b·h·ρ / cos α = 0#05·0#15·600 / 0#86603", "5#1962", "кг/м"},
+    {"Обрешетка gобр = bобр·hобр·ρ·s / (sобр·cos α) = 0#1·0#032·600·1#2 / (0#35·0#86603)", "7#6012",
+     "кг/м"},
+    {"Покрытие gпокр = p·s / cos α = 10·1#2 / 0#86603", "13#856", "кг/м"},
+    {"Коэффициент перехода для снега μ = 1 − (α − 25) / 35 = 1 − (30 − 25) / 35", "0#85714", ""},
+    {"Снеговая S = S₀·k·μ·s = 120·1#25·0#85714·1#2   (k = 1#25: α в пределах 20…30°)", "154#29",
+     "кг/м"},
+    {"Нормативная qн = gстр + gобр + gпокр + S = 5#1962 + 7#6012 + 13#856 + 154#29", "180#94",
+     "кг/м"},
+    {"Расчетная qр = γf·(gстр + gобр + gпокр) + γf,s·S = 1#1·(5#1962 + 7#6012 + 13#856) + "
+     "1#6·154#29",
+     "276#18", "кг/м"},
+    {"qн⊥ = qн·cos²α = 180#94·0#86603²", "135#70", "кг/м"},
+    {"qр⊥ = qр·cos²α = 276#18·0#86603²", "207#13", "кг/м"},
+    {"Момент над опорой B: M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 207#13·(3#4641³ + 2#3094³) / "
+     "(8·(3#4641 + 2#3094))",
+     "241#65", "кг·м"},
+    {"Реакция RA = qр⊥·LA / 2 − M / LA = 207#13·3#4641 / 2 − 241#65 / 3#4641", "289#00", "кг"},
+    {"Реакция RC = qр⊥·LB / 2 − M / LB = 207#13·2#3094 / 2 − 241#65 / 2#3094", "134#54", "кг"},
+    {"Реакция RB = qр⊥·(LA + LB) − RA − RC = 207#13·(3#4641 + 2#3094) − 289#00 − 134#54", "772#34",
+     "кг"},
+    {"σm.d = 10·M / W = 10·241#65 / 187#50", "12#888", "МПа"},
+    {"σm.d / fm.d = 12#888 / 10#4", "1#239", ""},
+    {"Вывод: σm.d = 12#888 МПа ≥ fm.d = 10#4 МПа — прочность не обеспечена, запаса нет.", "", ""},
+    {"Прогиб f = 5·qн⊥·0#01·L⁴ / (384·E·I) = 5·135#70·0#01·346#41⁴ / (384·80000·1406#3)", "2#26",
+     "см"},
+    {"f / fu = 2#26 / 1#73", "1#31", ""},
+    {"Прогиб в долях пролета", "L / 153", ""},
+    {"Вывод: f = 2#26 см ≥ fu = 1#73 см (L / 153 при пределе L / 200) — по прогибам сечение не "
+     "проходит.",
+     "", ""},
 });
 
 const std::vector<TExpectedRow> kGivenRows = WithShared({
     {"q(расч), кг/м", "200", ""},
     {"q(норм), кг/м", "130", ""},
     {"Нагрузки", "заданы", ""},
-    {"Нормативная нагрузка qн (задана)", "130#0", "кг/м"},
-    {"Расчетная нагрузка qр (задана)", "200#0", "кг/м"},
-    {"qн⊥ = qн·cos²α", "97#50", "кг/м"},
-    {"qр⊥ = qр·cos²α", "150#0", "кг/м"},
-    {"M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 150#0·(3#464³ + 2#309³) / (8·(3#464 + 2#309))", "175#0",
-     "кг·м"},
-    {"σ = 10·M / W = 10·175#0 / 187#5", "9#333", "МПа"},
-    {"σ / fmd = 9#333 / 10#4", "0#8974", ""},
-    {"Запас (fmd − σ) / σ", "11#43", "%"},
-    {"f = 5·qн⊥·L⁴ / (384·E·I) = 5·97#50·0#01·346#4⁴ / (384·8000·10·1406#3)", "1#6", "см"},
-    {"σ < fmd: прочность обеспечена.", "", ""},
-    {"f < fu: по прогибам сечение проходит.", "", ""},
+    {"Нормативная нагрузка qн (задана)", "130", "кг/м"},
+    {"Расчетная нагрузка qр (задана)", "200", "кг/м"},
+    {"qн⊥ = qн·cos²α = 130#00·0#86603²", "97#500", "кг/м"},
+    {"qр⊥ = qр·cos²α = 200#00·0#86603²", "150#00", "кг/м"},
+    {"Момент над опорой B: M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 150#00·(3#4641³ + 2#3094³) / "
+     "(8·(3#4641 + 2#3094))",
+     "175#00", "кг·м"},
+    {"Реакция RA = qр⊥·LA / 2 − M / LA = 150#00·3#4641 / 2 − 175#00 / 3#4641", "209#29", "кг"},
+    {"Реакция RC = qр⊥·LB / 2 − M / LB = 150#00·2#3094 / 2 − 175#00 / 2#3094", "97#428", "кг"},
+    {"Реакция RB = qр⊥·(LA + LB) − RA − RC = 150#00·(3#4641 + 2#3094) − 209#29 − 97#428", "559#31",
+     "кг"},
+    {"σm.d = 10·M / W = 10·175#00 / 187#50", "9#3333", "МПа"},
+    {"σm.d / fm.d = 9#3333 / 10#4", "0#8974", ""},
+    {"Запас (fm.d − σm.d) / σm.d = (10#4 − 9#3333) / 9#3333", "11#43", "%"},
+    {"Вывод: σm.d = 9#3333 МПа < fm.d = 10#4 МПа — прочность обеспечена.", "", ""},
+    {"Прогиб f = 5·qн⊥·0#01·L⁴ / (384·E·I) = 5·97#500·0#01·346#41⁴ / (384·80000·1406#3)", "1#63",
+     "см"},
+    {"f / fu = 1#63 / 1#73", "0#938", ""},
+    {"Прогиб в долях пролета", "L / 213", ""},
+    {"Вывод: f = 1#63 см < fu = 1#73 см (L / 213 при пределе L / 200) — по прогибам сечение "
+     "проходит.",
+     "", ""},
 });
 
 class SheetContent : public testing::TestWithParam<TSheetCase> {
@@ -150,6 +170,30 @@ class SheetContent : public testing::TestWithParam<TSheetCase> {
         return found;
     }
 
+    std::vector<std::string> DiagramLabels() const {
+        std::vector<std::string> labels;
+        for (const TDiagramLabel &label : sheet_.DiagramLayout.Labels)
+            labels.push_back(label.Text);
+        return labels;
+    }
+
+    std::string LabelStarting(std::string_view start) const {
+        for (const TDiagramLabel &label : sheet_.DiagramLayout.Labels)
+            if (label.Text.starts_with(start))
+                return label.Text;
+        return "(no label starting " + std::string(start) + ")";
+    }
+
+    std::string AllText() const {
+        std::string text;
+        for (const TSheetSection &section : sheet_.Sections) {
+            text += section.Title + "\n";
+            for (const TSheetRow &row : section.Rows)
+                text += row.Label + " " + row.Value + " " + row.Unit + "\n";
+        }
+        return text;
+    }
+
     TRafterRequest request_;
     TCalculation record_;
     std::vector<TReportLine> screen_;
@@ -165,7 +209,7 @@ TEST_P(SheetContent, HeaderNamesTheProgramAndTheTimeOfTheCalculation) {
 TEST_P(SheetContent, InputsAreTheFieldsOfTheModeInFormOrder) {
     ASSERT_FALSE(sheet_.Sections.empty());
     const TSheetSection &inputs = sheet_.Sections.front();
-    EXPECT_EQ(inputs.Title, "Исходные данные");
+    EXPECT_EQ(inputs.Title, "Исходные данные (значения, принятые в расчет)");
     std::vector<std::string_view> labels;
     for (const TSheetRow &row : inputs.Rows)
         labels.push_back(row.Label);
@@ -184,30 +228,45 @@ TEST_P(SheetContent, EveryExpectedRowAppearsOnceWithItsValue) {
     }
 }
 
-TEST_P(SheetContent, ReportLinesAreTheScreensAndItsQuantitiesKeepTheirText) {
+TEST_P(SheetContent, ReportLinesAreTheScreensAndTheSupportMomentKeepsItsText) {
     EXPECT_EQ(sheet_.Report, screen_);
     const TPrintedQuantities printed = PrintQuantities(record_.Result, GetParam().Symbol);
-    EXPECT_EQ(sheet_.SupportMomentLabel, printed.Mmax);
-    EXPECT_EQ(sheet_.SpanALabel, Spelled("3#464", GetParam().Symbol));
-    EXPECT_EQ(sheet_.SpanBLabel, Spelled("2#309", GetParam().Symbol));
-    const std::string shared[] = {printed.Mmax, printed.Capacity, printed.Fmax, printed.Flim,
-                                  printed.W,    printed.I,        printed.fmd};
-    for (const std::string &text : shared) {
-        bool shown = false;
-        for (const TSheetSection &section : sheet_.Sections)
-            for (const TSheetRow &row : section.Rows)
-                shown = shown || row.Value == text;
-        EXPECT_TRUE(shown) << text;
-    }
+    EXPECT_EQ(
+        DiagramLabels(),
+        (std::vector<std::string>{
+            Spelled(GetParam().GivenLoads ? "qр⊥ = 150#0 кг/м" : "qр⊥ = 207#1 кг/м",
+                    GetParam().Symbol),
+            LabelStarting("RA = "), LabelStarting("RB = "), LabelStarting("RC = "),
+            Spelled("LA = 3#464 м", GetParam().Symbol), Spelled("LB = 2#309 м", GetParam().Symbol),
+            "MB = " + printed.Mmax, LabelStarting(GetParam().GivenLoads ? "146" : "201"),
+            LabelStarting(GetParam().GivenLoads ? "31" : "43")}));
 }
 
-TEST_P(SheetContent, DiagramLabelsTheSpanPeaksOfTheSameBeam) {
+TEST_P(SheetContent, DiagramLabelsTheSpanPeaksAndReactionsOfTheSameBeam) {
     // Worked by hand from the sheet's own values: R_A = q LA / 2 - M / LA.
     const bool given = GetParam().GivenLoads;
-    EXPECT_EQ(sheet_.PeakALabel, Spelled(given ? "146#0" : "201#6", GetParam().Symbol));
-    EXPECT_EQ(sheet_.PeakBLabel, Spelled(given ? "31#64" : "43#69", GetParam().Symbol));
+    const std::string symbol = GetParam().Symbol;
+    EXPECT_EQ(LabelStarting("RA = "), Spelled(given ? "RA = 209#3 кг" : "RA = 289#0 кг", symbol));
+    EXPECT_EQ(LabelStarting("RB = "), Spelled(given ? "RB = 559#3 кг" : "RB = 772#3 кг", symbol));
+    EXPECT_EQ(LabelStarting("RC = "), Spelled(given ? "RC = 97#43 кг" : "RC = 134#5 кг", symbol));
+    EXPECT_EQ(LabelStarting(given ? "146" : "201"), Spelled(given ? "146#0" : "201#6", symbol));
+    EXPECT_EQ(LabelStarting(given ? "31" : "43"), Spelled(given ? "31#64" : "43#69", symbol));
     ASSERT_FALSE(sheet_.Diagram.Curve.empty());
     EXPECT_EQ(sheet_.Diagram.SupportMoment, record_.Result.Mmax);
+}
+
+TEST_P(SheetContent, NamesTheBasisAndWhatWasNotChecked) {
+    const std::string text = AllText();
+    for (const char *needed :
+         {"СНБ 5.05.01-2000", "(7.21)", "L / 200", "неразрезная балка на трех опорах",
+          "равномерно распределена по обоим пролетам", "на большем пролете L", "kmod = ",
+          "E = 10000 МПа", "плотность древесины 600 кг/м³", "1 кг = 10 Н", "Не проверялось",
+          "Срез (скалывание) над средней опорой", "смятие на опорах", "устойчивость сжатой кромки",
+          "односторонняя снеговая нагрузка", "ветер", "обрешетка", "врубка"})
+        EXPECT_NE(text.find(needed), std::string::npos) << needed;
+    // The default request is plausible: nothing to warn about.
+    for (const TSheetSection &section : sheet_.Sections)
+        EXPECT_NE(section.Title, "Внимание");
 }
 
 TEST_P(SheetContent, OtherDecimalSymbolNeverAppearsInANumber) {

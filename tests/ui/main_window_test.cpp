@@ -2,6 +2,7 @@
 // check box toggled, "Расчет" clicked; the report read back from the box.
 #include "calc/request.h"
 #include "drawn_picture.h"
+#include "report/field_captions.h"
 #include "shell_recorder.h"
 #include "ui/UMain.h"
 #include "watchdog.h"
@@ -219,6 +220,22 @@ class TMainWindowTest : public QObject {
         const int limit = place.x() < 200 ? 200 : Control<QGroupBox>("GroupBox1")->width() - 2;
         QVERIFY2(caption->x() + caption->fontMetrics().horizontalAdvance(label) < limit,
                  qPrintable(label));
+    }
+
+    // The sheet prints the captions from the table the layout is held to here.
+    void captionsAreTheSheetsCaptions() {
+        for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i) {
+            const auto field = static_cast<kalvera::TInputField>(i);
+            const std::string_view name = kalvera::InputFieldName(field);
+            const std::string_view caption = kalvera::FieldCaption(field);
+            TLabeledEdit *edit =
+                Control(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+            QCOMPARE(edit->labelText(),
+                     QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+        }
+        const std::string_view grade = kalvera::kGradeCaption;
+        QCOMPARE(Control<QLabel>("Label1")->text(),
+                 QString::fromUtf8(grade.data(), static_cast<qsizetype>(grade.size())));
     }
 
     void gradeList() {
@@ -543,8 +560,9 @@ class TMainWindowTest : public QObject {
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("shortcuts");
         QTest::newRow("file") << "MenuFile"
-                              << QStringList{"&Сохранить расчет в PDF…", "&Печать…", "", "В&ыход"}
-                              << QStringList{"Ctrl+S", "Ctrl+P", "", "Ctrl+Q"};
+                              << QStringList{"Сведения для &листа…", "&Сохранить расчет в PDF…",
+                                             "&Печать…", "", "В&ыход"}
+                              << QStringList{"", "Ctrl+S", "Ctrl+P", "", "Ctrl+Q"};
         QTest::newRow("calculation")
             << "MenuCalc" << QStringList{"&Рассчитать", "&Подобрать сечение…"}
             << QStringList{"F9", "Ctrl+F9"};
@@ -636,16 +654,14 @@ class TMainWindowTest : public QObject {
         QVERIFY(print->isEnabled());
     }
 
-    void sheetKeepsTheInputsAsTheyWereRun() {
+    void sheetIsCalculatedFromTheFieldsWhenSavedOrPrinted() {
         shell_.Now = [] { return QDateTime(QDate(2026, 5, 4), QTime(8, 9)); };
         Calculate();
-        Control("LEA")->setText(QStringLiteral("4500"));
-        Control("LEObrStep")->setText(QStringLiteral("0")); // fails: the sheet stays
-        Calculate();
-        const auto sheet = PrintedSheet();
+        // Changed without "Расчет": printing calculates first, as "Расчет" would.
+        Control("LEStrH")->setText(QStringLiteral("200"));
+        auto sheet = PrintedSheet();
         QVERIFY(sheet.has_value());
-        QCOMPARE(InputText(*sheet, "Пролет А, мм"), QStringLiteral("3000"));
-        QCOMPARE(InputText(*sheet, "Шаг обрешетки, мм"), QStringLiteral("350"));
+        QCOMPARE(InputText(*sheet, "Высота сечения ноги, мм"), QStringLiteral("200"));
         QCOMPARE(QString::fromStdString(sheet->Stamp),
                  QStringLiteral("Дата расчета: 04.05.2026 08:09"));
         const auto shown = ShownLines(*Control<QTextEdit>("Report"));
@@ -653,10 +669,69 @@ class TMainWindowTest : public QObject {
         for (std::size_t i = 0; i < sheet->Report.size(); ++i) {
             QCOMPARE(QString::fromStdString(sheet->Report[i].Text), shown[i].Text);
         }
+        bool newSection = false;
+        for (const auto &line : shown)
+            newSection = newSection || line.Text.contains(QStringLiteral("W = 333,3"));
+        QVERIFY(newSection);
 
+        // A calculation that ends in a message prints nothing and shows the message.
+        Control("LEObrStep")->setText(QStringLiteral("0"));
+        QVERIFY(!PrintedSheet().has_value());
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        QCOMPARE(shell_.Boxes[0], FailureBox(QStringLiteral("Floating point division by zero")));
+        Control("LEObrStep")->clear();
+        QVERIFY(!PrintedSheet().has_value());
+        QCOMPARE(shell_.Boxes.size(), std::size_t(2));
+        QCOMPARE(shell_.Boxes[1], PlainBox(QStringLiteral("Укажите шаг обрешетки.")));
+
+        // Saving likewise: a message, and no save dialog at all.
+        int asked = 0;
+        shell_.AskSavePath = [&](QWidget *, const QString &) {
+            ++asked;
+            return QString();
+        };
+        Control<QAction>("ActionSavePdf")->trigger();
+        QCOMPARE(asked, 0);
+        QCOMPARE(shell_.Boxes.size(), std::size_t(3));
         Control("LEObrStep")->setText(QStringLiteral("350"));
-        Calculate();
+        Control("LEA")->setText(QStringLiteral("4500"));
+        Control<QAction>("ActionSavePdf")->trigger();
+        QCOMPARE(asked, 1);
         QCOMPARE(InputText(*PrintedSheet(), "Пролет А, мм"), QStringLiteral("4500"));
+    }
+
+    void sheetInfoIsAskedKeptAndPrinted() {
+        shell_.Particulars = {"Жилой дом", "СН-1", "", ""};
+        QCOMPARE(shell_.ParticularsLoads, 0); // nothing read at start-up
+        Calculate();
+        auto sheet = PrintedSheet();
+        QVERIFY(sheet.has_value());
+        QCOMPARE(QString::fromStdString(sheet->Particulars.Object), QStringLiteral("Жилой дом"));
+        QCOMPARE(QString::fromStdString(sheet->Particulars.Designer), QString());
+
+        // The dialog offers the kept texts and keeps what was accepted.
+        QStringList offered;
+        shell_.RunDialog = [&](QDialog &dialog) {
+            for (const char *name : {"EditObject", "EditElement", "EditDesigner", "EditChecker"})
+                offered << dialog.findChild<QLineEdit *>(name)->text();
+            dialog.findChild<QLineEdit *>("EditDesigner")->setText(QStringLiteral("Иванов"));
+            return int(QDialog::Accepted);
+        };
+        Control<QAction>("ActionSheetInfo")->trigger();
+        QCOMPARE(offered, (QStringList{"Жилой дом", "СН-1", "", ""}));
+        QCOMPARE(QString::fromStdString(shell_.Particulars.Designer), QStringLiteral("Иванов"));
+        sheet = PrintedSheet();
+        QCOMPARE(QString::fromStdString(sheet->Particulars.Designer), QStringLiteral("Иванов"));
+        QCOMPARE(QString::fromStdString(sheet->Particulars.Element), QStringLiteral("СН-1"));
+
+        // Cancelled: nothing changes.
+        shell_.RunDialog = [](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>("EditObject")->setText(QStringLiteral("другое"));
+            return int(QDialog::Rejected);
+        };
+        Control<QAction>("ActionSheetInfo")->trigger();
+        QCOMPARE(QString::fromStdString(shell_.Particulars.Object), QStringLiteral("Жилой дом"));
+        QCOMPARE(shell_.ParticularsLoads, 1);
     }
 
     void printFailureShowsItsReason() {

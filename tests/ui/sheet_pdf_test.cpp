@@ -109,27 +109,33 @@ TEST_F(SheetPdf, OnePageWithEmbeddedFontsAndSearchableText) {
         "3000",
         "Угол наклона, град",
         "Сорт древесины",
-        "cos α",
+        "cos α = cos 30° = 0#86603",
         "Расчетные параметры.",
         "Момент инерции сечения I = 1406#3 см4.",
         "Расчетное сопротивление на изгиб fmd = 10#4 МПа.",
-        "Допустимый прогиб fu = L / 200 = 346#4 / 200 = 1#7 см",
+        "Предельный прогиб fu = L / 200 = 346#41 / 200 = 1#73 см",
+        "СНБ 5.05.01-2000",
+        "Не проверялось",
+        "Объект",
+        "Проверил",
+        "Лист 1 из 1",
     };
     const TPdfCase cases[] = {
         {false,
          ",",
          {"Снеговая, кг/м2", "Коэф. запаса для снега", "Снеговая S",
-          "M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 207#1·(3#464³ + 2#309³) / (8·(3#464 + 2#309)) = "
-          "241#7 кг·м",
-          "f = 5·qн⊥·L⁴ / (384·E·I) = 5·135#7·0#01·346#4⁴ / (384·8000·10·1406#3) = 2#3 см",
-          "Прочность не обеспечена.", "По прогибам сечение не проходит.",
+          "M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 207#13·(3#4641³ + 2#3094³) / (8·(3#4641 + "
+          "2#3094)) = 241#65 кг·м",
+          "f = 5·qн⊥·0#01·L⁴ / (384·E·I) = 5·135#70·0#01·346#41⁴ / (384·80000·1406#3) = 2#26 см",
+          "RA = 289#0 кг", "MB = 241#7", "Прочность не обеспечена.",
+          "По прогибам сечение не проходит.",
           "Максимальный момент 241#7 кг*м. Несущая способность 195#0 кг*м.",
           "Максимальный прогиб 2#3 см. Допустимый прогиб 1#7 см."}},
         {true,
          ".",
          {"q(расч), кг/м", "q(норм), кг/м",
-          "M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 150#0·(3#464³ + 2#309³) / (8·(3#464 + 2#309)) = "
-          "175#0 кг·м",
+          "M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 150#00·(3#4641³ + 2#3094³) / (8·(3#4641 + "
+          "2#3094)) = 175#00 кг·м",
           "Прочность обеспечена.", "По прогибам сечение проходит.",
           "Максимальный момент 175#0 кг*м. Несущая способность 195#0 кг*м. Запас 11#43%."}},
     };
@@ -169,6 +175,35 @@ TEST_F(SheetPdf, OnePageWithEmbeddedFontsAndSearchableText) {
             EXPECT_NE(text.find(piece), std::string::npos) << piece;
         }
     }
+}
+
+TEST_F(SheetPdf, ArchivableAsPdfA1bWithTitleAuthorAndSubject) {
+    TRafterRequest request = DefaultRequest(",");
+    const TCalculationOutcome outcome = Calculate(request);
+    const TSheet sheet = BuildSheet(request, std::get<TCalculation>(outcome), {2026, 12, 1, 14, 30},
+                                    {"Дом <А&Б>", "СН-1", "Петров", ""});
+    const fs::path pdf = folder_ / "sheet.pdf";
+    std::string error;
+    ASSERT_TRUE(Write(sheet, pdf, error)) << error;
+
+    // qpdf's structural check: installed by scripts/install-deps.sh.
+    const std::string check = Output("qpdf --check " + Quoted(pdf) + " 2>&1; echo exit=$?");
+    EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
+    EXPECT_NE(check.find("exit=0"), std::string::npos) << check;
+
+    const std::string info = Output("pdfinfo " + Quoted(pdf));
+    EXPECT_NE(info.find("Title:           Расчет стропильной ноги"), std::string::npos) << info;
+    const std::string meta = Output("pdfinfo -meta " + Quoted(pdf));
+    for (const char *piece :
+         {"pdfaid:part=\"1\"", "pdfaid:conformance=\"B\"",
+          "<dc:creator><rdf:Seq><rdf:li>Петров</rdf:li></rdf:Seq></dc:creator>",
+          "Дом &lt;А&amp;Б&gt;, СН-1, проверка прочности и прогиба по СНБ 5.05.01-2000",
+          "xmp:CreatorTool=\"Кальвера 1.0.1\""})
+        EXPECT_NE(meta.find(piece), std::string::npos) << piece << "\n" << meta;
+    // The information dictionary's date and the metadata's are one.
+    const auto at = info.find("CreationDate:");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(meta.find("xmp:CreateDate=\""), std::string::npos);
 }
 
 TEST_F(SheetPdf, ReplacesARegularFileWholly) {

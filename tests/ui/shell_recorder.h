@@ -1,6 +1,7 @@
 // Test stand-in for the desktop: a fixed decimal symbol, a beep counter, the
 // message boxes the window would have shown, kept instead of shown, a fixed
-// clock, and save and print dialogs that answer at once.
+// clock, save and print dialogs that answer at once, and settings held in
+// memory.
 #pragma once
 
 #include "ui/shell_services.h"
@@ -24,6 +25,11 @@ struct TShellRecorder {
             return false;
         };
 
+    // Dialogs are cancelled unless a test answers them.
+    std::function<int(QDialog &)> RunDialog = [](QDialog &) { return 0; };
+    kalvera::TSheetParticulars Particulars; // the settings' title block texts
+    int ParticularsLoads = 0;
+
     TShellServices Services() {
         TShellServices services;
         services.DecimalSymbol = [this] { return Symbol; };
@@ -35,6 +41,14 @@ struct TShellRecorder {
         };
         services.PrintSheet = [this](const kalvera::TSheet &sheet, QWidget *parent,
                                      QString &error) { return PrintSheet(sheet, parent, error); };
+        services.RunDialog = [this](QDialog &dialog) { return RunDialog(dialog); };
+        services.LoadParticulars = [this] {
+            ++ParticularsLoads;
+            return Particulars;
+        };
+        services.SaveParticulars = [this](const kalvera::TSheetParticulars &particulars) {
+            Particulars = particulars;
+        };
         return services;
     }
 };

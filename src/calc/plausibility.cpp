@@ -1,0 +1,46 @@
+#include "calc/plausibility.h"
+
+#include "calc/extended.h"
+
+namespace kalvera {
+
+std::vector<TImplausible> ImplausibleInputs(const TRafterInput &input,
+                                            const TSupportReactions &reactions) {
+    std::vector<TImplausible> found;
+    // Written as "not above" so that NaN counts as implausible too.
+    const auto flagUnlessPositive = [&](float value, TImplausible kind) {
+        if (!(value > 0))
+            found.push_back(kind);
+    };
+    if (!(input.Ugol > 0 && input.Ugol < 90))
+        found.push_back(TImplausible::Pitch);
+    flagUnlessPositive(input.A, TImplausible::SpanA);
+    flagUnlessPositive(input.B, TImplausible::SpanB);
+    if (input.StrBmm <= 0)
+        found.push_back(TImplausible::SectionWidth);
+    if (input.StrHmm <= 0)
+        found.push_back(TImplausible::SectionHeight);
+    if (input.GivenLoads) {
+        flagUnlessPositive(input.qrGiven, TImplausible::DesignLoad);
+        flagUnlessPositive(input.qnGiven, TImplausible::NormativeLoad);
+    } else {
+        flagUnlessPositive(input.StrStep, TImplausible::RafterSpacing);
+        flagUnlessPositive(input.ObrB, TImplausible::BattenWidth);
+        flagUnlessPositive(input.ObrH, TImplausible::BattenHeight);
+        flagUnlessPositive(input.ObrStep, TImplausible::BattenSpacing);
+        flagUnlessPositive(input.Pokr, TImplausible::Roofing);
+        flagUnlessPositive(input.Snow, TImplausible::Snow);
+        flagUnlessPositive(input.Yf, TImplausible::SnowFactor);
+    }
+    if (reactions.Valid) {
+        if (reactions.A < 0)
+            found.push_back(TImplausible::UpliftA);
+        if (reactions.B < 0)
+            found.push_back(TImplausible::UpliftB);
+        if (reactions.C < 0)
+            found.push_back(TImplausible::UpliftC);
+    }
+    return found;
+}
+
+} // namespace kalvera

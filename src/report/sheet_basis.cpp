@@ -1,0 +1,54 @@
+#include "report/sheet_sections.h"
+
+#include "calc/design_constants.h"
+
+namespace kalvera {
+
+namespace {
+
+constexpr const char *kDesignCode = "СНБ 5.05.01-2000 «Деревянные конструкции»";
+
+} // namespace
+
+TSheetSection BasisSection(const TCalculation &record, const TSheetWriter &w) {
+    const std::string kmod = w.Short(Extended(kModificationFactor));
+    const std::string limit = std::to_string(kAllowedDeflectionDivisor);
+    TSheetSection section{"Основы расчета", 1, {}};
+    auto &rows = section.Rows;
+    rows.push_back(Note(
+        TSheetWriter::Join({"Нормы: ", kDesignCode,
+                            ". Прочность при изгибе — условие (7.21): σm.d ≤ fm.d; "
+                            "прогиб — не более L / ",
+                            limit, " (предельный прогиб стропильных ног по тем же нормам)."})));
+    rows.push_back(Note("Схема: неразрезная балка на трех опорах A, B, C (B — средняя), пролеты LA "
+                        "и LB по скату; нагрузка равномерно распределена по обоим пролетам."));
+    if (record.Input.GivenLoads) {
+        rows.push_back(Note("Нагрузки: расчетная qр и нормативная qн заданы на 1 м горизонтальной "
+                            "проекции; qр — на прочность, qн — на прогиб."));
+    } else {
+        rows.push_back(Note(TSheetWriter::Join(
+            {"Сочетание: постоянные (γf = ", w.Short(Extended(kDeadLoadFactor)),
+             ") + снеговая (γf,s = ", w.Short(record.Input.Yf), ", μ по углу наклона, ×",
+             w.Short(kSnowIncrease), " при ", w.Short(kSnowIncreaseFrom), "…",
+             w.Short(kSnowIncreaseTo), "°); на прогиб — нормативные нагрузки."})));
+    }
+    rows.push_back(Note(TSheetWriter::Join(
+        {"Прогиб: f = ", w.Short(kDeflectionFactor), "·qн⊥·L⁴ / (", w.Short(kDeflectionDenominator),
+         "·E·I) на большем пролете L по скату, как у однопролетной балки (в запас)."})));
+    rows.push_back(Note(TSheetWriter::Join(
+        {"kmod = ", kmod, " (к сопротивлению и к E), прочие коэффициенты равны 1; E = ",
+         w.Short(kElasticModulusMPa), " МПа; плотность древесины ", w.Short(kTimberDensity),
+         " кг/м³; 1 кг = ", w.Short(kStressFactor), " Н."})));
+    return section;
+}
+
+TSheetSection NotCheckedSection() {
+    TSheetSection section{"Не проверялось", 1, {}};
+    section.Rows.push_back(
+        Note("Срез (скалывание) над средней опорой; смятие на опорах; устойчивость сжатой кромки "
+             "(плоской формы изгиба); односторонняя снеговая нагрузка; ветер; обрешетка; врубка "
+             "(запил) стропильной ноги на опорах."));
+    return section;
+}
+
+} // namespace kalvera

@@ -1,0 +1,34 @@
+// The sections of the calculation sheet, each built from one recorded
+// calculation; BuildSheet (sheet.h) puts them in order.
+#pragma once
+
+#include "calc/calculation.h"
+#include "calc/request.h"
+#include "calc/support_reactions.h"
+#include "report/printed_quantities.h"
+#include "report/sheet.h"
+#include "report/sheet_writer.h"
+
+#include <string>
+#include <vector>
+
+namespace kalvera {
+
+// What the sheet assumes and what it leaves to the designer (sheet_basis.cpp).
+TSheetSection BasisSection(const TCalculation &record, const TSheetWriter &w);
+TSheetSection NotCheckedSection();
+
+// The calculation step by step (sheet_steps.cpp).
+TSheetSection InputsSection(const TRafterRequest &request, const TRafterInput &input,
+                            const TSheetWriter &w);
+TSheetSection LoadsSection(const TCalculation &record, const TSheetWriter &w);
+TSheetSection GeometrySection(const TCalculation &record, const TSheetWriter &w);
+TSheetSection StaticsSection(const TCalculation &record, const TSupportReactions &reactions,
+                             const TSheetWriter &w);
+
+// The two checks and their conclusions (sheet_checks.cpp).
+TSheetSection StrengthSection(const TRafterResult &r, const TPrintedQuantities &printed,
+                              const TSheetWriter &w);
+TSheetSection DeflectionSection(const TRafterResult &r, const TSheetWriter &w);
+
+} // namespace kalvera

@@ -1,0 +1,65 @@
+// How the calculation sheet spells its numbers and rows, shared by the
+// builders of its sections.
+//
+//   TSheetWriter w(",");
+//   w.Number(241.6543f)   -> "241,65"   (five significant digits)
+//   w.Short(1.60000002f)  -> "1,6"      (the shortest of up to six digits)
+//   w.Sub(-127.9f)        -> "(-127,90)" (a substituted value)
+#pragma once
+
+#include "calc/extended_number.h"
+#include "report/sheet.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace kalvera {
+
+// Digits of the sheet's intermediate results, enough that redoing a formula
+// from the printed values gives the printed result.
+inline constexpr int kSheetDigits = 5;
+
+class TSheetWriter {
+  public:
+    explicit TSheetWriter(std::string_view decimalSymbol) : symbol_(decimalSymbol) {}
+
+    const std::string &Symbol() const { return symbol_; }
+
+    std::string Number(Extended value) const;
+    std::string Number(Extended value, int digits) const;
+    // Trailing zeros dropped: for inputs and the rules' constants.
+    std::string Short(Extended value) const;
+    // A value written into a formula: negative ones in parentheses.
+    static std::string Sub(std::string text);
+    std::string Sub(Extended value) const { return Sub(Number(value)); }
+
+    static std::string Join(std::initializer_list<std::string_view> pieces) {
+        std::string text;
+        for (std::string_view piece : pieces)
+            text += piece;
+        return text;
+    }
+
+  private:
+    std::string symbol_;
+};
+
+inline TSheetRow Quantity(std::string label, std::string value, std::string unit = {}) {
+    return {TSheetRowKind::Quantity, std::move(label), std::move(value), std::move(unit)};
+}
+
+inline TSheetRow Formula(std::string formula, std::string value, std::string unit) {
+    return {TSheetRowKind::Formula, std::move(formula), std::move(value), std::move(unit)};
+}
+
+inline TSheetRow Note(std::string text) {
+    return {TSheetRowKind::Note, std::move(text), {}, {}};
+}
+
+inline TSheetRow Warning(std::string text) {
+    return {TSheetRowKind::Warning, std::move(text), {}, {}};
+}
+
+} // namespace kalvera
