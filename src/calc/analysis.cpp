@@ -4,6 +4,8 @@
 #include "calc/extended.h"
 #include "calc/fp_environment.h"
 
+#include <limits>
+
 namespace kalvera {
 
 namespace {
@@ -35,9 +37,18 @@ float SectionModulus(std::int32_t b, std::int32_t h) {
     __extension__ using Int128 = __int128;
     const Int128 product = Int128{b} * h * h;
     const Int128 cubicMillimetres = product / kSectionModulusDivisor;
-    // The conversion to float rounds on the FP unit, in its current mode.
-    TFpEnvironmentScope environment;
-    const float stored = static_cast<float>(cubicMillimetres);
+    float stored;
+    if (cubicMillimetres >= std::numeric_limits<std::int64_t>::min() &&
+        cubicMillimetres <= std::numeric_limits<std::int64_t>::max()) {
+        // Within 64 bits the extended number holds the count exactly, and
+        // storing it rounds to nearest, ties to even, as the FP unit's
+        // conversion does, without the FP unit.
+        stored = Store(Extended{static_cast<std::int64_t>(cubicMillimetres)});
+    } else {
+        // The conversion to float rounds on the FP unit, in its current mode.
+        TFpEnvironmentScope environment;
+        stored = static_cast<float>(cubicMillimetres);
+    }
     return Store(Extended{stored} * kCubicCentimetresPerCubicMillimetre);
 }
 

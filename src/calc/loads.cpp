@@ -60,6 +60,30 @@ TRafterLoads AssembleLoads(const TRafterInput &input) {
     return AssembleLoads(input, AssemblePitchFactors(input));
 }
 
+float RafterSelfWeight(const TRafterInput &input, float cosA) {
+    return Store(Divide(Extended{input.StrB} * input.StrH * kTimberDensity, cosA));
+}
+
+void AddRoofLoads(const TRafterInput &input, const TPitchFactors &pitch, TRafterLoads &loads) {
+    loads.CosA = pitch.CosA;
+    loads.Mu = pitch.Mu;
+    const Extended cosA = loads.CosA;
+    const Extended perBatten = Divide(1, input.ObrStep);
+    loads.GObr = Store(Divide(
+        Extended{input.ObrB} * input.ObrH * kTimberDensity * input.StrStep * perBatten, cosA));
+    loads.GPokr = Store(Divide(Extended{input.Pokr} * input.StrStep, cosA));
+    loads.SnowQ = Store(Extended{pitch.Snow} * loads.Mu * input.StrStep);
+}
+
+void AddTotals(const TRafterInput &input, TRafterLoads &loads) {
+    loads.qn = Store(((Extended{loads.GStr} + loads.GObr) + loads.GPokr) + loads.SnowQ);
+    const float designStr = Store(Extended{loads.GStr} * Extended(kDeadLoadFactor));
+    const float designObr = Store(Extended{loads.GObr} * Extended(kDeadLoadFactor));
+    const float designPokr = Store(Extended{loads.GPokr} * Extended(kDeadLoadFactor));
+    const float designSnow = Store(Extended{loads.SnowQ} * input.Yf);
+    loads.qr = Store(((Extended{designStr} + designObr) + designPokr) + designSnow);
+}
+
 TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch) {
     TRafterLoads loads;
     loads.CosA = pitch.CosA;
@@ -68,23 +92,10 @@ TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch
         loads.qr = input.qrGiven;
         return loads;
     }
-
-    loads.Mu = pitch.Mu;
-    const float snowPerSquareMetre = pitch.Snow;
-    const Extended cosA = loads.CosA;
-    loads.GStr = Store(Divide(Extended{input.StrB} * input.StrH * kTimberDensity, cosA));
-    const Extended perBatten = Divide(1, input.ObrStep);
-    loads.GObr = Store(Divide(
-        Extended{input.ObrB} * input.ObrH * kTimberDensity * input.StrStep * perBatten, cosA));
-    loads.GPokr = Store(Divide(Extended{input.Pokr} * input.StrStep, cosA));
-    loads.SnowQ = Store(Extended{snowPerSquareMetre} * loads.Mu * input.StrStep);
-    loads.qn = Store(((Extended{loads.GStr} + loads.GObr) + loads.GPokr) + loads.SnowQ);
-
-    const float designStr = Store(Extended{loads.GStr} * Extended(kDeadLoadFactor));
-    const float designObr = Store(Extended{loads.GObr} * Extended(kDeadLoadFactor));
-    const float designPokr = Store(Extended{loads.GPokr} * Extended(kDeadLoadFactor));
-    const float designSnow = Store(Extended{loads.SnowQ} * input.Yf);
-    loads.qr = Store(((Extended{designStr} + designObr) + designPokr) + designSnow);
+    // The rafter's own weight first: a fault there is the one reported.
+    loads.GStr = RafterSelfWeight(input, pitch.CosA);
+    AddRoofLoads(input, pitch, loads);
+    AddTotals(input, loads);
     return loads;
 }
 

@@ -51,6 +51,15 @@ TPitchFactors AssemblePitchFactors(const TRafterInput &input);
 // 32-bit float range.
 TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch);
 
+// The steps of AssembleLoads in the assembled-loads mode, in its order: the
+// rafter's self-weight GStr (from StrB, StrH), the loads its section does not
+// change (GObr, GPokr, SnowQ, with CosA and Mu), then the totals qn and qr
+// from all four. A section selection adds the roof loads once and, for each
+// section, the self-weight and the totals. Throw as AssembleLoads does.
+float RafterSelfWeight(const TRafterInput &input, float cosA);
+void AddRoofLoads(const TRafterInput &input, const TPitchFactors &pitch, TRafterLoads &loads);
+void AddTotals(const TRafterInput &input, TRafterLoads &loads);
+
 // Both steps: AssembleLoads(input, AssemblePitchFactors(input)).
 TRafterLoads AssembleLoads(const TRafterInput &input);
 

@@ -26,15 +26,32 @@ bool SameFailure(const TCalcFailure &a, const TCalcFailure &b) {
     return a.Kind == b.Kind && a.Message == b.Message;
 }
 
-// The steps of Calculate after the conversion, for one candidate section.
+// What every candidate shares: the loads its section does not change and,
+// in the given-loads mode, where no load depends on the section, the beam's
+// actions too.
+struct TSharedSteps {
+    TRafterLoads Loads;
+    std::optional<TRafterResult> Beam;
+};
+
+// The steps of Calculate after the conversion, for one candidate section, in
+// Calculate's order but for the rafter's self-weight, which comes after the
+// roof loads here: for a section of whole millimetres it cannot fault (at
+// most (2^31 mm)^2 x 600 kg/m3 over a cosine of at least 2^-70, some 10^36,
+// below the float range), so the first fault is the same either way.
 std::variant<TCalcFailure, TCalculation>
-CalculateSection(const TRafterInput &input, const TPitchFactors &pitch, const TSection &section) {
+CalculateSection(const TRafterInput &input, const TSharedSteps &shared, const TSection &section) {
     TCalculation calculation;
     try {
         calculation.Input = input;
         UseSection(calculation.Input, section);
-        calculation.Loads = AssembleLoads(calculation.Input, pitch);
-        calculation.Result = AnalyseBeam(calculation.Input, calculation.Loads);
+        calculation.Loads = shared.Loads;
+        if (!input.GivenLoads) {
+            calculation.Loads.GStr = RafterSelfWeight(calculation.Input, calculation.Loads.CosA);
+            AddTotals(calculation.Input, calculation.Loads);
+        }
+        calculation.Result =
+            shared.Beam ? *shared.Beam : AnalyseBeam(calculation.Input, calculation.Loads);
         CheckSection(calculation.Input, calculation.Result);
     } catch (const ECalcError &error) {
         return TCalcFailure{error.Kind(), error.Message()};
@@ -62,11 +79,19 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
     // meaningful cosine stops every candidate alike, as "Расчет" shows it.
     if (std::optional<TMissingField> missing = CheckRequest(request, TSectionSource::Supplied))
         return *missing;
+    // So does a fault in what no section changes, which every candidate
+    // would meet alike.
     TRafterInput input;
-    TPitchFactors pitch;
+    TSharedSteps shared;
     try {
         input = ReadRafterInput(request, TSectionSource::Supplied);
-        pitch = AssemblePitchFactors(input);
+        const TPitchFactors pitch = AssemblePitchFactors(input);
+        if (input.GivenLoads) {
+            shared.Loads = AssembleLoads(input, pitch);
+            shared.Beam = AnalyseBeam(input, shared.Loads);
+        } else {
+            AddRoofLoads(input, pitch, shared.Loads);
+        }
     } catch (const ECalcError &error) {
         return TCalcFailure{error.Kind(), error.Message()};
     }
@@ -76,7 +101,7 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
     std::optional<TCalcFailure> sharedFailure; // while every candidate so far failed alike
     bool anyRan = false;
     for (const TSection &section : order) {
-        TCandidate candidate{section, CalculateSection(input, pitch, section)};
+        TCandidate candidate{section, CalculateSection(input, shared, section)};
         if (const auto *failure = std::get_if<TCalcFailure>(&candidate.Outcome)) {
             if (!anyRan && selection.Failed.empty())
                 sharedFailure = *failure;
