@@ -9,10 +9,13 @@
 #include "batch/shown_text.h"
 #include "calc/calculation.h"
 #include "calc/support_reactions.h"
+#include "report/failure_reason.h"
 #include "report/plausibility_texts.h"
 #include "report/recording_report_box.h"
 #include "report/report.h"
+#include "report/sheet_selection.h"
 
+#include <algorithm>
 #include <new>
 
 namespace kalvera::batch {
@@ -84,6 +87,12 @@ std::string WarningsCell(const TCalculationOutcome &outcome, std::string_view de
     return cell;
 }
 
+// Why the calculation stopped, in Russian; empty unless it failed.
+std::string_view ReasonCell(const TCalculationOutcome &outcome) {
+    const auto *failure = std::get_if<TCalcFailure>(&outcome);
+    return failure == nullptr ? std::string_view() : FailureReason(failure->Kind);
+}
+
 } // namespace
 
 void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
@@ -103,12 +112,15 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
     WriteCarried(columns, header, writer);
     WriteOutcomeHeader(writer);
     writer.Cell("warnings");
+    writer.Cell("reason");
     if (settings.Select)
         WriteSelectionHeader(writer);
     if (sheets != nullptr)
         writer.Cell("sheet");
     writer.EndRow();
 
+    // A list the same as the standard one is the standard catalogue.
+    const bool standardCatalogue = std::ranges::equal(settings.Sections, StandardSections());
     TRafterRequest request;
     request.DecimalSymbol = settings.DecimalSymbol;
     TRecordingReportBox box;
@@ -125,8 +137,10 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
                                 std::to_string(columns.ColumnCount()),
                             writer);
             writer.Cell("");
+            writer.Cell("");
         } else if (const auto reason = columns.Fill(row, reader.Line(), request)) {
             WriteInvalidRow(*reason, writer);
+            writer.Cell("");
             writer.Cell("");
         } else {
             const TCalculationOutcome outcome = Calculate(request);
@@ -139,22 +153,36 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
             }
             WriteOutcome(outcome, box, printed, writer);
             writer.Cell(WarningsCell(outcome, settings.DecimalSymbol));
+            writer.Cell(ReasonCell(outcome));
             isRequest = true;
         }
+        std::optional<TRafterRequest> proposed; // the sheet's request, when a section passes
+        std::optional<TSheetSelection> note;    // how the sheet's section was chosen
         if (settings.Select) {
-            if (isRequest)
-                WriteSelection(SelectSection(request, settings.Sections), settings.DecimalSymbol,
-                               writer);
-            else
+            if (isRequest) {
+                const TSelectionOutcome outcome = SelectSection(request, settings.Sections);
+                WriteSelection(outcome, settings.DecimalSymbol, writer);
+                const auto *selection = std::get_if<TSelection>(&outcome);
+                if (record && selection != nullptr) {
+                    note = SheetSelectionOf(*selection, standardCatalogue, request, record->Result);
+                    if (!selection->Passing.empty()) {
+                        const TCandidate &proposal = selection->Passing.front();
+                        proposed = WithSection(request, proposal.Section);
+                        record = proposal.Calculation();
+                    }
+                }
+            } else {
                 WriteNoSelection(writer);
+            }
         }
         if (sheets != nullptr)
             writer.Cell(sheet);
         writer.EndRow();
         if (record) {
             writer.Flush();
-            sheets->Write(request, *record, particularColumns.Of(row, settings.Particulars), sheet,
-                          reader.Line());
+            sheets->Write(proposed ? *proposed : request, *record,
+                          particularColumns.Of(row, settings.Particulars), sheet, reader.Line(),
+                          note ? &*note : nullptr);
         }
     }
     writer.Flush();

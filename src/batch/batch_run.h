@@ -6,6 +6,7 @@
 #include "calc/calculation.h"
 #include "calc/section_catalogue.h"
 #include "report/sheet.h"
+#include "report/sheet_selection.h"
 
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ struct TBatchSettings {
 };
 
 // Receives every row that has a report, with the row's id (the cell of the
-// table's "id" column, "" without one) and its line. The row names its sheet
+// table's "id" column, "" without one) and its line. With --select, the
+// sheet is the proposal's, or the row's own when no section passes. The row names its sheet
 // in the table's "sheet" column and is flushed before the sheet is written,
 // so that an interrupted run's table lists every sheet it finished.
 class TRowSheets {
@@ -34,9 +36,10 @@ class TRowSheets {
     virtual ~TRowSheets() = default;
     // The file name the row's sheet gets, unique within the run.
     virtual std::string NameFor(std::string_view id, long line) = 0;
+    // With `selection`, the sheet tells how its section was chosen.
     virtual void Write(const TRafterRequest &request, const TCalculation &record,
-                       const TSheetParticulars &particulars, const std::string &name,
-                       long line) = 0;
+                       const TSheetParticulars &particulars, const std::string &name, long line,
+                       const TSheetSelection *selection = nullptr) = 0;
 };
 
 // Reads the table from `input` and writes the verdicts to `outputFd`,

@@ -45,6 +45,10 @@ Output columns: the carried-through columns, then
   warnings            what looks implausible, in Russian: a pitch outside (0, 90)
                       degrees, a span, size, spacing or load not above zero, a
                       negative support reaction (uplift); empty otherwise
+  reason              why the calculation stopped, in Russian (status error): a
+                      field's text is no number, a division by zero, an invalid
+                      operation (both spans zero, say), a value beyond the float
+                      range; empty otherwise
 With --select, five more columns for the lightest section that passes both checks:
   SelB SelH           its width and height, mm (empty when no section passes)
   SelStrengthUse      sigma / fmd of that section, percent, one decimal
@@ -80,6 +84,12 @@ written before it. A DIR of another user, or writable by all without the sticky
 bit, is used with a warning: its owner can change the sheets afterwards. The
 sheets need a font with Cyrillic letters (fonts-liberation or fonts-dejavu-core);
 without one the run stops with exit 3 before any sheet is written.
+With --select as well, a row's sheet is the sheet of the proposed section (the
+lightest by area that passes both checks; on equal area the taller, then the
+narrower), its inputs with that width and height, and opens with how it was
+chosen: the sections tried (the standard ones or the --sections list), how many
+pass, and the verdict on the row's own section. When none passes, the sheet
+stays the row's own and names the closest section.
 The sheet's title block takes --object, --element, --designer and --checker, or
 a row's own Object, Element, Designer and Checker cells where the table has such
 columns; left empty, it has blank lines to sign by hand.

@@ -68,14 +68,15 @@ std::string TSheetFolder::NameFor(std::string_view id, long line) {
 }
 
 void TSheetFolder::Write(const TRafterRequest &request, const TCalculation &record,
-                         const TSheetParticulars &particulars, const std::string &name, long line) {
+                         const TSheetParticulars &particulars, const std::string &name, long line,
+                         const TSheetSelection *selection) {
     const std::string where = "line " + std::to_string(line) + ": ";
     try {
         // Refused before the drawing's cost, and again when it is placed.
         directory_.Check(name, overwrite_);
         std::string pdf;
         std::string error;
-        switch (draw_(BuildSheet(request, record, stamp_, particulars), pdf, error)) {
+        switch (draw_(BuildSheet(request, record, stamp_, particulars, selection), pdf, error)) {
         case TSheetDrawing::Drawn:
             break;
         case TSheetDrawing::OutOfMemory:

@@ -42,7 +42,8 @@ class TSheetFolder final : public TRowSheets {
     // Throws TOutputError naming the row's line when the sheet is not
     // written, std::bad_alloc when memory runs out.
     void Write(const TRafterRequest &request, const TCalculation &record,
-               const TSheetParticulars &particulars, const std::string &name, long line) override;
+               const TSheetParticulars &particulars, const std::string &name, long line,
+               const TSheetSelection *selection = nullptr) override;
 
     // Makes the sheets' names durable, before the table is committed.
     // Throws TOutputError.

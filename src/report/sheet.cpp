@@ -4,6 +4,7 @@
 #include "report/plausibility_texts.h"
 #include "report/recording_report_box.h"
 #include "report/sheet_sections.h"
+#include "report/sheet_selection.h"
 #include "report/sheet_writer.h"
 
 #include <cstdio>
@@ -56,7 +57,8 @@ TDiagramTexts DiagramTexts(const TRafterResult &r, const TMomentDiagram &diagram
 } // namespace
 
 TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
-                  const TSheetStamp &stamp, const TSheetParticulars &particulars) {
+                  const TSheetStamp &stamp, const TSheetParticulars &particulars,
+                  const TSheetSelection *selection) {
     const TSheetWriter w(request.DecimalSymbol);
     const TRafterResult &r = record.Result;
     const TPrintedQuantities printed = PrintQuantities(r, request.DecimalSymbol);
@@ -69,6 +71,8 @@ TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
     sheet.Stamp = "Дата расчета: " + sheet.Date + " " + TimeText(stamp);
     sheet.Particulars = particulars;
 
+    if (selection != nullptr)
+        sheet.Sections.push_back(SelectionSection(*selection));
     sheet.Sections.push_back(InputsSection(request, record.Input, w));
     sheet.Sections.push_back(BasisSection(record, w));
     sheet.Sections.push_back(LoadsSection(record, w));

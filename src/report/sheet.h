@@ -76,8 +76,12 @@ struct TSheet {
     std::vector<TReportLine> Report; // the ten lines as the report box shows them
 };
 
-// The sheet of the successful calculation `record` of `request`.
+struct TSheetSelection; // report/sheet_selection.h
+
+// The sheet of the successful calculation `record` of `request`; with
+// `selection`, it opens with how its section was chosen.
 TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
-                  const TSheetStamp &stamp, const TSheetParticulars &particulars = {});
+                  const TSheetStamp &stamp, const TSheetParticulars &particulars = {},
+                  const TSheetSelection *selection = nullptr);
 
 } // namespace kalvera

@@ -220,26 +220,30 @@ TEST(Failure, EachKindWithItsMessage) {
         TInputRow Row;
         const char *Kind;
         const char *Message;
+        const char *Reason; // the kind explained in Russian
     };
+    constexpr const char *kNotANumber = "Текст поля не является числом.";
     const TInputRow assembled = DefaultAssembledRow(",");
     const TInputRow given = DefaultGivenRow(",");
     const TCase cases[] = {
         {"letters", With(assembled, {{"LEA", "abc"}}), "EConvertError",
-         "'abc' is not a valid floating point value"},
+         "'abc' is not a valid floating point value", kNotANumber},
         {"only blanks", With(assembled, {{"LEA", "   "}}), "EConvertError",
-         "'   ' is not a valid floating point value"},
+         "'   ' is not a valid floating point value", kNotANumber},
         {"trailing blank in a section size", With(assembled, {{"LEStrH", "150 "}}), "EConvertError",
-         "'150 ' is not a valid integer value"},
+         "'150 ' is not a valid integer value", kNotANumber},
         {"point where the symbol is a comma", With(assembled, {{"LEYf", "1.6"}}), "EConvertError",
-         "'1.6' is not a valid floating point value"},
+         "'1.6' is not a valid floating point value", kNotANumber},
         {"normative load converted first", With(given, {{"LEqr", "abc"}, {"LEqn", "xyz"}}),
-         "EConvertError", "'xyz' is not a valid floating point value"},
+         "EConvertError", "'xyz' is not a valid floating point value", kNotANumber},
         {"battens at zero spacing", With(assembled, {{"LEObrStep", ","}}), "EZeroDivide",
-         "Floating point division by zero"},
+         "Floating point division by zero", "Деление на ноль при расчете."},
         {"both spans zero", With(given, {{"LEA", "0"}, {"LEB", "0"}}), "EInvalidOp",
-         "Invalid floating point operation"},
+         "Invalid floating point operation",
+         "Недопустимая операция при расчете (например, оба пролета равны нулю)."},
         {"pitch beyond float", With(assembled, {{"LEUgol", "1e39"}}), "EOverflow",
-         "Floating point overflow"},
+         "Floating point overflow",
+         "Значение выходит за пределы диапазона чисел с плавающей точкой."},
     };
     std::vector<TInputRow> rows;
     for (const TCase &c : cases)
@@ -254,6 +258,7 @@ TEST(Failure, EachKindWithItsMessage) {
         EXPECT_EQ(table.At(row, "field"), "");
         EXPECT_EQ(table.At(row, "error"), cases[row].Kind);
         EXPECT_EQ(table.At(row, "message"), cases[row].Message);
+        EXPECT_EQ(table.At(row, "reason"), cases[row].Reason);
         EXPECT_EQ(table.At(row, "DeflectionOk"), "");
         EXPECT_EQ(table.At(row, "Capacity"), "");
         EXPECT_EQ(table.At(row, "line10"), "");
@@ -276,6 +281,9 @@ TEST(Warnings, ImplausibleRowsSayWhatInTheirOwnColumn) {
     EXPECT_TRUE(table.At(3, "warnings").starts_with("Реакция RC = -")) << table.At(3, "warnings");
     EXPECT_NE(table.At(3, "warnings").find("отрывается от опоры C"), std::string::npos);
     EXPECT_EQ(table.At(4, "warnings"), "");
+    // Only a failed calculation has a reason.
+    for (std::size_t row = 0; row < table.RowCount(); ++row)
+        EXPECT_EQ(table.At(row, "reason"), "") << row;
     // The report itself is the window's, warnings or not.
     EXPECT_EQ(table.At(1, "status"), "report");
 }

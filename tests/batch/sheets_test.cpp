@@ -2,6 +2,7 @@
 // row's id or line, always inside the folder.
 #include "batch_program.h"
 #include "input_table.h"
+#include "pdf_text.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,6 @@ namespace kalvera::batch::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string PdfText(const fs::path &pdf) {
-    std::string text;
-    const std::string command = "pdftotext -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 4096> buffer{};
-    while (pipe) {
-        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get());
-        if (n == 0)
-            break;
-        text.append(buffer.data(), n);
-    }
-    return text;
-}
 
 std::vector<std::string> WithId(const std::vector<std::string> &columns) {
     std::vector<std::string> withId = {"id"};

@@ -58,7 +58,7 @@ TEST(SpreadsheetInput, UnicodeTextAndBlankLinesReadLikeTheTable) {
         EXPECT_EQ(run.Out.starts_with(mark), c.MarkBack);
         const std::string body = c.MarkBack ? run.Out.substr(mark.size()) : run.Out;
         EXPECT_TRUE(body.starts_with("id" + std::string(1, c.Delimiter) + "note"));
-        EXPECT_NE(body.find("warnings" + c.LineBreak + "1"), std::string::npos)
+        EXPECT_NE(body.find("reason" + c.LineBreak + "1"), std::string::npos)
             << "the header's line break ends every row";
         const TCsvTable out(body, c.Delimiter);
         ASSERT_EQ(out.RowCount(), 2u);

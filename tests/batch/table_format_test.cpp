@@ -52,7 +52,7 @@ TEST(CarriedColumns, ComeFirstInTheirOrderWithTheirTextUnchanged) {
         const std::vector<std::string> firstColumns(table.Header().begin(),
                                                     table.Header().begin() + 4);
         EXPECT_EQ(firstColumns, (std::vector<std::string>{"id", "note", "designer", "status"}));
-        EXPECT_EQ(table.Header().size(), 3u + 4u + 10u + 20u + 1u); // the last: warnings
+        EXPECT_EQ(table.Header().size(), 3u + 4u + 10u + 20u + 2u); // the last: warnings, reason
         ASSERT_EQ(table.RowCount(), notes.size());
         for (std::size_t row = 0; row < notes.size(); ++row) {
             EXPECT_EQ(table.At(row, "id"), std::to_string(row + 1));
@@ -136,7 +136,7 @@ TEST(Delimiter, IsFoundFromTheHeaderAndKeptInTheOutput) {
             RenderTable(Columns({"id"}), {With(DefaultGivenRow(","), {{"id", "x"}})}, delimiter));
         ASSERT_EQ(run.ExitStatus, 0) << run.Err;
         const std::string firstLine = run.Out.substr(0, run.Out.find('\n'));
-        EXPECT_EQ(std::count(firstLine.begin(), firstLine.end(), delimiter), 1 + 13 + 20 + 1);
+        EXPECT_EQ(std::count(firstLine.begin(), firstLine.end(), delimiter), 1 + 13 + 20 + 2);
         const TCsvTable out(run.Out, delimiter);
         ASSERT_EQ(out.RowCount(), 1u);
         EXPECT_EQ(out.At(0, "Reserve"), "11,43");
