@@ -116,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TextAgainstStrtold,
 
 // Midpoints between neighbours and a hair to either side, at both ends of
 // the range, with up to 11515 significant digits and the hair beyond them.
+// Only against glibc's strtold: MinGW's misreads texts of thousands of
+// digits (a number next to the smallest normal comes back as infinity);
+// the replay table's halfway rows carry these cases to the other machines.
+#if defined(__GLIBC__)
 TEST(HalfwayTextAgainstStrtold, SameExtendedNumber) {
     const TX87EnvironmentScope environment;
     const Extended lowers[] = {
@@ -135,6 +139,7 @@ TEST(HalfwayTextAgainstStrtold, SameExtendedNumber) {
             EXPECT_TRUE(ReadsAsStrtold(texts.Below));
         }
 }
+#endif
 
 } // namespace
 } // namespace kalvera
