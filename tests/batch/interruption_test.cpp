@@ -67,6 +67,12 @@ TEST(Interruption, EverySignalThatEndsTheRunRemovesTheTemporaryFile) {
         {"SIGSYS", SIGSYS},
     };
     for (const TSignalCase &c : cases) {
+#if KALVERA_TESTS_UNDER_QEMU
+        // qemu-user keeps real-time signals for itself and does not pass
+        // them on to the program it runs.
+        if (c.Signal >= SIGRTMIN)
+            continue;
+#endif
         SCOPED_TRACE(c.Name);
         const TScratchDir dir;
         TRunningBatch run({"--decimal", ",", "-o", (dir.Path() / "verdicts.csv").string()});
