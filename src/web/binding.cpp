@@ -141,6 +141,40 @@ val DiagramOf(const kalvera::TMomentDiagram &diagram) {
     return item;
 }
 
+// The diagram as the desktop sheet places it: lines and labels in mm.
+val LayoutOf(const kalvera::TDiagramLayout &layout) {
+    val item = val::object();
+    item.set("width", layout.Width);
+    item.set("height", layout.Height);
+    item.set("loadY", layout.LoadY);
+    item.set("beamY", layout.BeamY);
+    val supports = val::array();
+    for (const double x : layout.SupportX)
+        supports.call<void>("push", x);
+    item.set("supportX", supports);
+    item.set("axisY", layout.AxisY);
+    val curve = val::array();
+    for (const kalvera::TDiagramPoint &point : layout.Curve) {
+        val pair = val::array();
+        pair.call<void>("push", point.X);
+        pair.call<void>("push", point.Y);
+        curve.call<void>("push", pair);
+    }
+    item.set("curve", curve);
+    val labels = val::array();
+    for (const kalvera::TDiagramLabel &label : layout.Labels) {
+        val entry = val::object();
+        entry.set("text", label.Text);
+        entry.set("x", label.Box.X);
+        entry.set("y", label.Box.Y);
+        entry.set("width", label.Box.Width);
+        entry.set("height", label.Box.Height);
+        labels.call<void>("push", entry);
+    }
+    item.set("labels", labels);
+    return item;
+}
+
 // The sheet of the last successful calculation; null before the first.
 val Sheet(int year, int month, int day, int hour, int minute) {
     const auto sheet = Session().LastSheet({year, month, day, hour, minute});
@@ -160,11 +194,7 @@ val Sheet(int year, int month, int day, int hour, int minute) {
     }
     item.set("sections", sections);
     item.set("diagram", DiagramOf(sheet->Diagram));
-    item.set("spanALabel", sheet->SpanALabel);
-    item.set("spanBLabel", sheet->SpanBLabel);
-    item.set("supportMomentLabel", sheet->SupportMomentLabel);
-    item.set("peakALabel", sheet->PeakALabel);
-    item.set("peakBLabel", sheet->PeakBLabel);
+    item.set("layout", LayoutOf(sheet->DiagramLayout));
     val report = val::array();
     for (const kalvera::TReportLine &line : sheet->Report) {
         val entry = val::object();

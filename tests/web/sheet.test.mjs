@@ -41,7 +41,7 @@ describe('the printed sheet', () => {
         for (const line of lines.filter((l) => l)) assert.ok(text.includes(line), `the sheet holds "${line}"`);
         assert.ok(text.includes('Кальвера 1.0.1'));
         assert.ok(text.includes('LA = 3,464 м'), 'the diagram with its spans');
-        assert.ok(text.includes('M = 241,7'), 'the diagram with its support moment');
+        assert.ok(text.includes('MB = 241,7'), 'the diagram with its support moment');
         // Nothing of the form is printed.
         assert.ok(!text.includes('О программе'));
         await page.close();

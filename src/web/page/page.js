@@ -204,52 +204,29 @@
         return line;
     }
 
-    // The beam on its supports under the load, and the moment diagram on
-    // its own axis: hogging above, sagging below, on the tensioned side.
+    // The beam on its supports under the load, the moment diagram and the
+    // labels, drawn from the layout the desktop sheet is drawn from (mm).
     function diagramPicture(sheet) {
-        const d = sheet.diagram;
-        const svg = svgElement('svg', { viewBox: '0 0 1000 215', role: 'img', 'aria-label': 'Расчетная схема и эпюра моментов' });
-        const drawable = d.curve.length > 0;
-        const total = drawable ? d.LA + d.LB : 2;
-        const spanA = drawable ? d.LA : 1;
-        const left = 60;
-        const width = 860;
-        const x = (at) => left + (width * at) / total;
-        const middle = x(spanA);
-        const end = x(total);
-        const loadTop = 10;
-        const beamY = 48;
-        const thin = { stroke: '#000', 'stroke-width': 1.2, fill: 'none' };
-        svg.append(svgElement('line', { x1: left, y1: loadTop, x2: end, y2: loadTop, ...thin }));
+        const l = sheet.layout;
+        const svg = svgElement('svg', { viewBox: `0 0 ${l.width} ${l.height}`, role: 'img', 'aria-label': 'Расчетная схема и эпюра моментов' });
+        const thin = { stroke: '#000', 'stroke-width': 0.25, fill: 'none' };
+        const [left, middle, end] = l.supportX;
+        svg.append(svgElement('line', { x1: left, y1: l.loadY, x2: end, y2: l.loadY, ...thin }));
         for (let i = 0; i <= 24; i += 1) {
             const ax = left + ((end - left) * i) / 24;
-            svg.append(svgElement('path', { d: `M${ax},${loadTop} V${beamY - 3} M${ax - 3},${beamY - 9} L${ax},${beamY - 3} L${ax + 3},${beamY - 9}`, ...thin }));
+            svg.append(svgElement('path', { d: `M${ax},${l.loadY} V${l.beamY - 0.6} M${ax - 0.6},${l.beamY - 1.8} L${ax},${l.beamY - 0.6} L${ax + 0.6},${l.beamY - 1.8}`, ...thin }));
         }
-        svg.append(svgElement('text', { x: end + 8, y: loadTop + 5, 'font-size': 16 }, 'q'));
-        svg.append(svgElement('line', { x1: left, y1: beamY, x2: end, y2: beamY, stroke: '#000', 'stroke-width': 4 }));
+        svg.append(svgElement('line', { x1: left, y1: l.beamY, x2: end, y2: l.beamY, stroke: '#000', 'stroke-width': 0.8 }));
         for (const sx of [left, middle, end]) {
-            svg.append(svgElement('path', { d: `M${sx},${beamY} L${sx - 7},${beamY + 12} H${sx + 7} Z`, ...thin }));
+            svg.append(svgElement('path', { d: `M${sx},${l.beamY} L${sx - 1.4},${l.beamY + 2.4} H${sx + 1.4} Z`, ...thin }));
         }
-        const spanLabel = (from, to, text) => svgElement('text', { x: (from + to) / 2, y: beamY + 30, 'text-anchor': 'middle', 'font-size': 15 }, text);
-        svg.append(spanLabel(left, middle, 'LA = ' + sheet.spanALabel + ' м'), spanLabel(middle, end, 'LB = ' + sheet.spanBLabel + ' м'));
-        const axisY = 150;
-        svg.append(svgElement('line', { x1: left, y1: axisY, x2: end, y2: axisY, ...thin }));
-        if (!drawable) {
-            svg.append(svgElement('text', { x: (left + end) / 2, y: axisY + 20, 'text-anchor': 'middle', 'font-size': 15 }, 'Пролеты не образуют балку: эпюра не строится.'));
-            return svg;
+        if (l.curve.length > 0) {
+            svg.append(svgElement('line', { x1: left, y1: l.axisY, x2: end, y2: l.axisY, ...thin }));
+            const points = [[left, l.axisY], ...l.curve, [end, l.axisY]];
+            svg.append(svgElement('path', { d: 'M' + points.map(([px, py]) => `${px.toFixed(2)},${py.toFixed(2)}`).join(' L') + ' Z', fill: '#e3e3e3', stroke: '#000', 'stroke-width': 0.25 }));
         }
-        const largest = Math.max(...d.curve.map(([, m]) => Math.abs(m)));
-        const scale = largest > 0 && Number.isFinite(largest) ? 44 / largest : 0;
-        const at = ([px, m]) => [x(px), axisY + m * scale];
-        const points = [[left, axisY], ...d.curve.map(at), [end, axisY]];
-        svg.append(svgElement('path', { d: 'M' + points.map(([px, py]) => `${px.toFixed(2)},${py.toFixed(2)}`).join(' L') + ' Z', fill: 'rgba(0,0,0,0.11)', stroke: '#000', 'stroke-width': 1.2 }));
-        const label = ([px, py], text, above) => svgElement('text', { x: px, y: above ? py - 6 : py + 18, 'text-anchor': 'middle', 'font-size': 15 }, text);
-        const support = at(d.curve[Math.floor(d.curve.length / 2)]);
-        svg.append(label(support, 'M = ' + sheet.supportMomentLabel, support[1] <= axisY));
-        for (const [peak, text] of [[d.peakA, sheet.peakALabel], [d.peakB, sheet.peakBLabel]]) {
-            if (!peak) continue;
-            const point = at(peak);
-            svg.append(label(point, text, point[1] < axisY));
+        for (const label of l.labels) {
+            svg.append(svgElement('text', { x: label.x, y: label.y + label.height * 0.8, 'font-size': label.height * 0.85 }, label.text));
         }
         return svg;
     }
