@@ -1,12 +1,10 @@
 #include "calc/support_reactions.h"
 
 #include "calc/extended.h"
-#include "calc/fp_environment.h"
 
 namespace kalvera {
 
 TSupportReactions SupportReactionsOf(const TRafterResult &result) {
-    TFpEnvironmentScope environment;
     TSupportReactions reactions;
     const Extended la = result.LA;
     const Extended lb = result.LB;

@@ -5,6 +5,7 @@
 #include "calc/calculation.h"
 #include "report/recording_report_box.h"
 #include "sheet/sheet_painter.h"
+#include "support/command_output.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -24,19 +25,6 @@
 namespace {
 
 using namespace kalvera;
-
-std::string Output(const std::string &command) {
-    std::string text;
-    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 4096> buffer{};
-    while (pipe) {
-        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get());
-        if (n == 0)
-            break;
-        text.append(buffer.data(), n);
-    }
-    return text;
-}
 
 TSheet SheetOf(TRafterRequest request) {
     const TCalculationOutcome outcome = Calculate(request);
@@ -85,9 +73,10 @@ TEST_P(SheetPage, WholeSheetOnOnePage) {
             EXPECT_LT(scale, 1.0);
 
         const std::string file = "'" + path.toStdString() + "'";
-        EXPECT_NE(Output("pdfinfo " + file).find("\nPages:           1\n"), std::string::npos);
+        EXPECT_NE(test_support::CommandOutput("pdfinfo " + file).find("\nPages:           1\n"),
+                  std::string::npos);
         // Every word's box inside the page.
-        const std::string boxes = Output("pdftotext -bbox " + file + " -");
+        const std::string boxes = test_support::CommandOutput("pdftotext -bbox " + file + " -");
         const std::regex pageSize(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
         std::smatch page;
         ASSERT_TRUE(std::regex_search(boxes, page, pageSize));
@@ -106,7 +95,7 @@ TEST_P(SheetPage, WholeSheetOnOnePage) {
         }
         EXPECT_GT(words, 300);
         // The first and the last of every block.
-        const std::string text = Output("pdftotext -enc UTF-8 " + file + " -");
+        const std::string text = test_support::CommandOutput("pdftotext -enc UTF-8 " + file + " -");
         for (const char *piece :
              {"Расчет стропильной ноги", "Исходные данные", "Основы расчета", "Нагрузки на 1 м",
               "Геометрия", "Статический расчет", "Расчетная схема", "Проверка прочности",

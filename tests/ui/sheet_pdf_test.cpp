@@ -3,6 +3,7 @@
 #include "calc/calculation.h"
 #include "report/recording_report_box.h"
 #include "sheet/sheet_loader.h"
+#include "support/command_output.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace kalvera;
-
-std::string Output(const std::string &command) {
-    std::string text;
-    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return text;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
-        text.append(buffer.data(), n);
-    return text;
-}
 
 // Appended piece by piece: g++ 12 at -O3 takes the operator+ of a literal
 // and a string for overlapping copies (a false -Wrestrict).
@@ -146,10 +136,11 @@ TEST_F(SheetPdf, OnePageWithEmbeddedFontsAndSearchableText) {
         ASSERT_TRUE(Write(WorkedSheet(c.GivenLoads, c.Symbol), pdf, error)) << error;
         EXPECT_TRUE(Others(pdf).empty());
 
-        EXPECT_NE(Output("pdfinfo " + Quoted(pdf)).find("\nPages:           1\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            test_support::CommandOutput("pdfinfo " + Quoted(pdf)).find("\nPages:           1\n"),
+            std::string::npos);
 
-        std::istringstream fonts(Output("pdffonts " + Quoted(pdf)));
+        std::istringstream fonts(test_support::CommandOutput("pdffonts " + Quoted(pdf)));
         std::string line;
         int fontCount = 0;
         for (int row = 0; std::getline(fonts, line); ++row) {
@@ -165,7 +156,8 @@ TEST_F(SheetPdf, OnePageWithEmbeddedFontsAndSearchableText) {
         EXPECT_GT(fontCount, 0);
 
         // pdftotext keeps each drawn line on one line of its output.
-        std::string text = Output("pdftotext -enc UTF-8 " + Quoted(pdf) + " -");
+        std::string text =
+            test_support::CommandOutput("pdftotext -enc UTF-8 " + Quoted(pdf) + " -");
         std::vector<std::string> wanted = shared;
         wanted.insert(wanted.end(), c.Texts.begin(), c.Texts.end());
         for (std::string piece : wanted) {
@@ -187,13 +179,14 @@ TEST_F(SheetPdf, ArchivableAsPdfA1bWithTitleAuthorAndSubject) {
     ASSERT_TRUE(Write(sheet, pdf, error)) << error;
 
     // qpdf's structural check: installed by scripts/install-deps.sh.
-    const std::string check = Output("qpdf --check " + Quoted(pdf) + " 2>&1; echo exit=$?");
+    const std::string check =
+        test_support::CommandOutput("qpdf --check " + Quoted(pdf) + " 2>&1; echo exit=$?");
     EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
     EXPECT_NE(check.find("exit=0"), std::string::npos) << check;
 
-    const std::string info = Output("pdfinfo " + Quoted(pdf));
+    const std::string info = test_support::CommandOutput("pdfinfo " + Quoted(pdf));
     EXPECT_NE(info.find("Title:           Расчет стропильной ноги"), std::string::npos) << info;
-    const std::string meta = Output("pdfinfo -meta " + Quoted(pdf));
+    const std::string meta = test_support::CommandOutput("pdfinfo -meta " + Quoted(pdf));
     for (const char *piece :
          {"pdfaid:part=\"1\"", "pdfaid:conformance=\"B\"",
           "<dc:creator><rdf:Seq><rdf:li>Петров</rdf:li></rdf:Seq></dc:creator>",
