@@ -2,9 +2,9 @@
 
 #include "calc/design_constants.h"
 #include "calc/extended.h"
-#include "calc/fp_environment.h"
 
-#include <limits>
+#include <bit>
+#include <cstdint>
 
 namespace kalvera {
 
@@ -35,21 +35,18 @@ TSizeClass SizeClassOf(std::int32_t b, std::int32_t h) {
 // the fraction of a cubic millimetre is dropped before scaling.
 float SectionModulus(std::int32_t b, std::int32_t h) {
     __extension__ using Int128 = __int128;
-    const Int128 product = Int128{b} * h * h;
-    const Int128 cubicMillimetres = product / kSectionModulusDivisor;
-    float stored;
-    if (cubicMillimetres >= std::numeric_limits<std::int64_t>::min() &&
-        cubicMillimetres <= std::numeric_limits<std::int64_t>::max()) {
-        // Within 64 bits the extended number holds the count exactly, and
-        // storing it rounds to nearest, ties to even, as the FP unit's
-        // conversion does, without the FP unit.
-        stored = Store(Extended{static_cast<std::int64_t>(cubicMillimetres)});
-    } else {
-        // The conversion to float rounds on the FP unit, in its current mode.
-        TFpEnvironmentScope environment;
-        stored = static_cast<float>(cubicMillimetres);
-    }
-    return Store(Extended{stored} * kCubicCentimetresPerCubicMillimetre);
+    const Int128 cubicMillimetres = Int128{b} * h * h / kSectionModulusDivisor;
+    const bool negative = cubicMillimetres < 0;
+    const auto magnitude = static_cast<TUInt128>(negative ? -cubicMillimetres : cubicMillimetres);
+    // The count is stored as a float rounded once, to nearest with ties to
+    // even. Within 64 bits the extended number holds it exactly; beyond, its
+    // top 64 bits hold it with every lower bit folded into a sticky bit,
+    // which lies far below the float's last place and so changes no
+    // rounding to float, however the lost bits fall.
+    const auto high = static_cast<std::uint64_t>(magnitude >> 64);
+    const int excess = high == 0 ? 0 : 64 - std::countl_zero(high);
+    const Extended count = RoundToExtended(negative, ShiftRightSticky(magnitude, excess), excess);
+    return Store(Extended{Store(count)} * kCubicCentimetresPerCubicMillimetre);
 }
 
 } // namespace

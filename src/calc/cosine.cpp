@@ -2,120 +2,85 @@
 
 #include "calc/bit_cast.h"
 
+#include <array>
 #include <bit>
-#include <cfloat>
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace kalvera {
 
-// The double-double arithmetic below is exact only if every double operation
-// rounds once to double: no wider intermediate format (FLT_EVAL_METHOD 0,
-// which x87 code would break) and no contraction of a product and a sum into
-// a fused multiply-add, which would change what TwoProduct's error term
-// computes (the library is built with -ffp-contract=off).
-static_assert(FLT_EVAL_METHOD == 0, "doubles must be evaluated as doubles");
+// Everything below is integer arithmetic: the angle's bits are read as
+// integers, the reduction and the series work in 128-bit fixed point, and
+// only the final rounding makes an extended number. No step touches the
+// hardware floating-point unit, so the caller's rounding mode and flags
+// cannot change the result and are never changed by it.
 
 namespace {
 
-// An unevaluated sum hi + lo with |lo| at most half an ulp of hi.
-struct TDoubleDouble {
-    double hi;
-    double lo;
-};
+constexpr std::uint64_t kDoubleSignBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kDoubleHiddenBit = std::uint64_t{1} << 52;
+constexpr int kDoubleFractionBits = 52;
+constexpr int kDoubleExponentOffset = 1075; // bias 1023 plus the 52 fraction bits
 
-TDoubleDouble QuickTwoSum(double a, double b) {
-    const double sum = a + b;
-    return {sum, b - (sum - a)};
+// |x| as the bit pattern of a positive double: for those the patterns order
+// as the values do, infinities and NaNs above every finite one.
+constexpr std::uint64_t MagnitudeBits(double x) {
+    return BitCast<std::uint64_t>(x) & ~kDoubleSignBit;
 }
 
-TDoubleDouble TwoSum(double a, double b) {
-    const double sum = a + b;
-    const double bPart = sum - a;
-    return {sum, (a - (sum - bPart)) + (b - bPart)};
+// The top 128 bits of the 256-bit product a x b, rounded down (exact floor).
+constexpr TUInt128 MultiplyHigh(TUInt128 a, TUInt128 b) {
+    const auto a1 = static_cast<std::uint64_t>(a >> 64);
+    const auto a0 = static_cast<std::uint64_t>(a);
+    const auto b1 = static_cast<std::uint64_t>(b >> 64);
+    const auto b0 = static_cast<std::uint64_t>(b);
+    const TUInt128 cross1 = TUInt128{a1} * b0;
+    const TUInt128 cross0 = TUInt128{a0} * b1;
+    const TUInt128 middle = ((TUInt128{a0} * b0) >> 64) + static_cast<std::uint64_t>(cross1) +
+                            static_cast<std::uint64_t>(cross0);
+    return TUInt128{a1} * b1 + (cross1 >> 64) + (cross0 >> 64) + (middle >> 64);
 }
 
-// Veltkamp's split: a = high + low with 26-bit halves, so that products of
-// halves are exact without a fused multiply-add.
-TDoubleDouble Split(double a) {
-    constexpr double kSplitter = 134217729.0; // 2^27 + 1
-    const double t = kSplitter * a;
-    const double high = t - (t - a);
-    return {high, a - high};
+// Fixed point: "Q127" numbers are integers standing for n / 2^127 (one
+// integer bit, for values up to 1 inclusive); "Q128" ones for n / 2^128.
+
+// 1 / n! in Q127, rounded to nearest; n! fits 128 bits up to n = 34.
+constexpr TUInt128 InverseFactorial(int n) {
+    TUInt128 factorial = 1;
+    for (int i = 2; i <= n; ++i)
+        factorial *= static_cast<unsigned>(i);
+    return ((TUInt128{1} << 127) + factorial / 2) / factorial;
 }
 
-TDoubleDouble TwoProduct(double a, double b) {
-    const double product = a * b;
-    const TDoubleDouble x = Split(a);
-    const TDoubleDouble y = Split(b);
-    const double error = ((x.hi * y.hi - product) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo;
-    return {product, error};
-}
+// The series' coefficients 1 / (2k + first)!, k = 0..15, for the cosine
+// (first = 0) and the sine (first = 1). With |r| <= pi/4, z = r^2 <= 0.617,
+// the first term left out is below 2^-129 (cosine, z^16 / 32!) and 2^-134
+// (sine, z^16 / 33!).
+constexpr int kTerms = 16;
+template <int First>
+constexpr std::array<TUInt128, kTerms> kCoefficients = [] {
+    std::array<TUInt128, kTerms> coefficients{};
+    for (int k = 0; k < kTerms; ++k)
+        coefficients[static_cast<std::size_t>(k)] = InverseFactorial(2 * k + First);
+    return coefficients;
+}();
 
-TDoubleDouble Multiply(TDoubleDouble a, TDoubleDouble b) {
-    TDoubleDouble product = TwoProduct(a.hi, b.hi);
-    product.lo += a.hi * b.lo + a.lo * b.hi;
-    return QuickTwoSum(product.hi, product.lo);
-}
-
-TDoubleDouble Add(TDoubleDouble a, TDoubleDouble b) {
-    TDoubleDouble sum = TwoSum(a.hi, b.hi);
-    const TDoubleDouble low = TwoSum(a.lo, b.lo);
-    sum.lo += low.hi;
-    sum = QuickTwoSum(sum.hi, sum.lo);
-    sum.lo += low.lo;
-    return QuickTwoSum(sum.hi, sum.lo);
-}
-
-// (-1)^k / (2k)! for k = 0..15: the first nine as double-doubles, the tail,
-// whose terms are below 2^-57 of the sum, in plain doubles.
-constexpr TDoubleDouble kCosine[] = {
-    {0x1.0000000000000p+0, 0x0.0p+0},
-    {-0x1.0000000000000p-1, 0x0.0p+0},
-    {0x1.5555555555555p-5, 0x1.5555555555555p-59},
-    {-0x1.6c16c16c16c17p-10, 0x1.f49f49f49f49fp-65},
-    {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76},
-    {-0x1.27e4fb7789f5cp-22, -0x1.cbbc05b4fa99ap-76},
-    {0x1.1eed8eff8d898p-29, -0x1.2aec959e14c06p-83},
-    {-0x1.93974a8c07c9dp-37, -0x1.05d6f8a2efd1fp-92},
-    {0x1.ae7f3e733b81fp-45, 0x1.1d8656b0ee8cbp-101},
-};
-constexpr double kCosineTail[] = {
-    -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62, -0x1.0ce396db7f853p-70,  0x1.f2cf01972f578p-80,
-    -0x1.88e85fc6a4e5ap-89, 0x1.0a18a2635085dp-98, -0x1.3932c5047d60ep-108,
-};
-// (-1)^k / (2k + 1)! for k = 0..15, split the same way.
-constexpr TDoubleDouble kSine[] = {
-    {0x1.0000000000000p+0, 0x0.0p+0},
-    {-0x1.5555555555555p-3, -0x1.5555555555555p-57},
-    {0x1.1111111111111p-7, 0x1.1111111111111p-63},
-    {-0x1.a01a01a01a01ap-13, -0x1.a01a01a01a01ap-73},
-    {0x1.71de3a556c734p-19, -0x1.c154f8ddc6c00p-73},
-    {-0x1.ae64567f544e4p-26, 0x1.c062e06d1f209p-80},
-    {0x1.6124613a86d09p-33, 0x1.f28e0cc748ebep-87},
-    {-0x1.ae7f3e733b81fp-41, -0x1.1d8656b0ee8cbp-97},
-    {0x1.952c77030ad4ap-49, 0x1.ac981465ddc6cp-103},
-};
-constexpr double kSineTail[] = {
-    -0x1.2f49b46814157p-57, 0x1.71b8ef6dcf572p-66,  -0x1.761b41316381ap-75,  0x1.3f3ccdd165fa9p-84,
-    -0x1.d1ab1c2dccea3p-94, 0x1.259f98b4358adp-103, -0x1.434d2e783f5bcp-113,
-};
-
-// The series sum of c_k z^k for |z| <= (pi/4)^2.
-template <std::size_t Head, std::size_t Tail>
-TDoubleDouble Series(const TDoubleDouble (&head)[Head], const double (&tail)[Tail],
-                     TDoubleDouble z) {
-    double rest = tail[Tail - 1];
-    for (std::size_t k = Tail - 1; k-- > 0;)
-        rest = rest * z.hi + tail[k];
-    TDoubleDouble sum{rest, 0};
-    for (std::size_t k = Head; k-- > 0;)
-        sum = Add(Multiply(sum, z), head[k]);
+// Sum of (-1)^k c_k z^k, z in Q128 below 0.62, by Horner's rule from the
+// last term: t = c_k - z t. Every partial sum lies in (0, c_k] (an
+// alternating series of falling terms), so unsigned arithmetic never wraps.
+// Each step adds under 1.5 units of 2^-127 (the coefficient's rounding and
+// MultiplyHigh's floor) and shrinks the error carried in by the factor z.
+TUInt128 Series(const std::array<TUInt128, kTerms> &c, TUInt128 z) {
+    TUInt128 sum = c[kTerms - 1];
+    for (int k = kTerms - 1; k-- > 0;)
+        sum = c[static_cast<std::size_t>(k)] - MultiplyHigh(sum, z);
     return sum;
 }
 
-constexpr TDoubleDouble kHalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
-constexpr double kQuarterPi = 0x1.921fb54442d18p-1;
+// pi / 2 in Q127, rounded to nearest (the next bits are 0x29...).
+constexpr TUInt128 kHalfPi = (TUInt128{0xC90FDAA22168C234} << 64) | 0xC4C6628B80DC1CD1;
+// pi / 4 as a double, the reduction's threshold.
+constexpr std::uint64_t kQuarterPiBits = 0x3FE921FB54442D18; // 0x1.921fb54442d18p-1
 
 // The first 320 bits of 2/pi after the binary point, most significant first.
 constexpr std::uint64_t kTwoOverPi[] = {
@@ -124,24 +89,41 @@ constexpr std::uint64_t kTwoOverPi[] = {
 };
 constexpr int kTableWords = 5;
 
-// x = k pi/2 + r with |r| <= pi/4; Quadrant is k mod 4.
-struct TReduced {
-    int Quadrant;
-    TDoubleDouble Rest;
+// A non-negative angle Significand x 2^Exponent, the significand's top bit
+// set (zero: Significand 0).
+struct TAngle {
+    TUInt128 Significand = 0;
+    int Exponent = 0;
 };
 
+// x = k pi/2 + r with |r| <= pi/4; Quadrant is k mod 4.
+struct TReduced {
+    int Quadrant = 0;
+    bool Negative = false; // the sign of r
+    TAngle Rest;
+};
+
+// The positive finite double with these bits, exactly.
+TAngle AngleOf(std::uint64_t bits) {
+    const int biased = static_cast<int>(bits >> kDoubleFractionBits);
+    const std::uint64_t fraction = bits & (kDoubleHiddenBit - 1);
+    // Subnormals never get here (the cosine of anything below 2^-32 is 1).
+    const std::uint64_t m = fraction | kDoubleHiddenBit;
+    constexpr int kShift = 127 - kDoubleFractionBits;
+    return {TUInt128{m} << kShift, biased - kDoubleExponentOffset - kShift};
+}
+
 // x times 2/pi exactly enough: x = m 2^e with a 53-bit m and e in
-// [-53, 63], the product m x table has its units bit at 320 - e, and the
+// [-53, 0], the product m x table has its units bit at 320 - e, and the
 // 192 bits below it hold the fraction of a quarter turn to within 2^-191
 // (the table's truncation costs below 2^-260). The worst case is the double
 // below 2^53 closest to a multiple of pi/2: 0x1.6c6cbc45dc8dep+5, whose
 // fraction is 2^-61.1 (found from the continued fraction of 2^(e-52) 2/pi
-// in every binade; no double below 2^53 comes closer). Its first 106 bits
-// are then still right to 2^-130 relative, far below the series' error.
-TReduced Reduce(double x) {
-    const auto bits = BitCast<std::uint64_t>(x);
-    const int exponent = static_cast<int>(bits >> 52) - 1075;
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+// in every binade; no double below 2^53 comes closer). The fraction's first
+// 128 bits are then still right to 2^-129 relative.
+TReduced Reduce(std::uint64_t bits) {
+    const int exponent = static_cast<int>(bits >> kDoubleFractionBits) - kDoubleExponentOffset;
+    const std::uint64_t m = (bits & (kDoubleHiddenBit - 1)) | kDoubleHiddenBit;
 
     // product[0] is the least significant word; one spare word reads as zero.
     std::uint64_t product[kTableWords + 2] = {};
@@ -160,18 +142,19 @@ TReduced Reduce(double x) {
     };
 
     const int units = 64 * kTableWords - exponent;
-    int quadrant = static_cast<int>(wordAt(units) & 3);
+    TReduced reduced;
+    reduced.Quadrant = static_cast<int>(wordAt(units) & 3);
     // The fraction as three words, f[0] the most significant.
     std::uint64_t f[3] = {wordAt(units - 64), wordAt(units - 128), wordAt(units - 192)};
-    bool negative = false;
     if ((f[0] >> 63) != 0) {
         // Past the middle of the quadrant: measure back from the next one.
-        ++quadrant;
-        negative = true;
+        ++reduced.Quadrant;
+        reduced.Negative = true;
         f[2] = ~f[2] + 1;
         f[1] = ~f[1] + (f[2] == 0 ? 1 : 0);
         f[0] = ~f[0] + (f[2] == 0 && f[1] == 0 ? 1 : 0);
     }
+    reduced.Quadrant &= 3;
     int zeros = 0;
     while (f[0] == 0 && zeros < 192) {
         f[0] = f[1];
@@ -180,54 +163,71 @@ TReduced Reduce(double x) {
         zeros += 64;
     }
     if (f[0] == 0)
-        return {quadrant & 3, {0, 0}};
+        return reduced; // r = 0
     const int shift = std::countl_zero(f[0]);
     if (shift != 0) {
         f[0] = (f[0] << shift) | (f[1] >> (64 - shift));
         f[1] = (f[1] << shift) | (f[2] >> (64 - shift));
     }
     zeros += shift;
-    // The fraction's first 106 bits as two doubles, exactly.
-    const double high = std::ldexp(static_cast<double>(f[0] >> 11), -53 - zeros);
-    const std::uint64_t next = ((f[0] & 0x7FF) << 42) | (f[1] >> 22);
-    const double low = std::ldexp(static_cast<double>(next), -106 - zeros);
-    TDoubleDouble rest = Multiply(QuickTwoSum(high, low), kHalfPi);
-    if (negative)
-        rest = {-rest.hi, -rest.lo};
-    return {quadrant & 3, rest};
+    // r = fraction x pi/2: a Q128 fraction scaled by 2^-zeros times the Q127
+    // half pi; the top half of the product lies in [2^126, 2^128).
+    const TUInt128 fraction = (TUInt128{f[0]} << 64) | f[1];
+    TUInt128 rest = MultiplyHigh(fraction, kHalfPi);
+    int restExponent = -127 - zeros;
+    if ((rest >> 127) == 0) {
+        rest <<= 1;
+        --restExponent;
+    }
+    reduced.Rest = {rest, restExponent};
+    return reduced;
+}
+
+// r^2 in Q128 for 0 <= r < 1.
+TUInt128 Square(const TAngle &r) {
+    // r^2 = S^2 2^(2E), so r^2 2^128 is the top half of S^2 times 2^(2E + 256).
+    const int shift = -(2 * r.Exponent + 256);
+    return shift >= 128 ? 0 : MultiplyHigh(r.Significand, r.Significand) >> shift;
 }
 
 } // namespace
 
-// The error: the reduced angle is within about 2^-104 of r relative (the
-// 106-bit fraction times the 107-bit pi/2), the series, whose tail beyond
-// the last term is below 2^-110, adds a few double-double roundings of
-// 2^-104 each, so the value before rounding is within 2^-100 of cos x
-// relative. It rounds to the nearest extended number unless cos x lies
-// within 2^-100 of a midpoint between two extended numbers, that is unless
-// its bits 65 to 100 all agree; for the calculation, which stores the cosine
-// as a float, the same holds of the float midpoints, and bench/cosine_check
+// The error: the reduced angle r is within 2^-124 of its true value,
+// relative (the fraction's 128 bits, the Q127 half pi and the product's
+// floor), so z = r^2 is within 2^-123 absolute. The cosine series then
+// holds its value to within 2^-121.5 absolute (16 steps of at most 1.5
+// units of 2^-127, the truncated tail, and z's error, which moves the sum at
+// most half as much), that is 2^-121 relative since cos r >= 0.707; the
+// sine, r times a series of at least 0.88, to within 2^-120 relative. So
+// the value rounds to the nearest extended number unless cos x lies within
+// 2^-119 of a midpoint between two extended numbers, that is unless its bits
+// 65 to 119 all agree; for the calculation, which stores the cosine as a
+// float, the same holds of the float midpoints, and bench/cosine_check
 // compares every float pitch in [0, 90] degrees with the x87 unit's cosl.
 Extended Cosine(double radians) {
-    const double x = std::fabs(radians);
+    const std::uint64_t bits = MagnitudeBits(radians);
     // Below 2^-32, 1 - cos x < x^2 / 2 is less than half the extended ulp
     // just below 1, so the cosine rounds to exactly 1.
-    constexpr double kRoundsToOne = 0x1p-32;
-    if (x < kRoundsToOne)
+    constexpr std::uint64_t kRoundsToOneBits = std::uint64_t{1023 - 32} << kDoubleFractionBits;
+    if (bits < kRoundsToOneBits)
         return 1;
-    TReduced reduced{0, {x, 0}};
-    if (x > kQuarterPi)
-        reduced = Reduce(x);
-    const TDoubleDouble r = reduced.Rest;
-    const TDoubleDouble z = Multiply(r, r);
-    TDoubleDouble value{};
-    if (reduced.Quadrant % 2 == 0)
-        value = Series(kCosine, kCosineTail, z);
+    TReduced reduced;
+    if (bits > kQuarterPiBits)
+        reduced = Reduce(bits);
     else
-        value = Multiply(r, Series(kSine, kSineTail, z));
+        reduced.Rest = AngleOf(bits);
+
     // cos(x) for k = 0, 1, 2, 3 quarter turns: cos r, -sin r, -cos r, sin r.
-    const Extended rounded = Extended(value.hi) + Extended(value.lo);
-    return reduced.Quadrant == 1 || reduced.Quadrant == 2 ? -rounded : rounded;
+    const TAngle &r = reduced.Rest;
+    const TUInt128 z = Square(r);
+    if (reduced.Quadrant % 2 == 0)
+        return RoundToExtended(reduced.Quadrant == 2, Series(kCoefficients<0>, z), -127);
+    const bool negative = (reduced.Quadrant == 1) != reduced.Negative;
+    if (r.Significand == 0)
+        return negative ? -Extended() : Extended();
+    // sin r = r S(z): Significand x 2^Exponent times the Q127 series.
+    const TUInt128 sine = MultiplyHigh(r.Significand, Series(kCoefficients<1>, z));
+    return RoundToExtended(negative, sine, r.Exponent + 1);
 }
 
 } // namespace kalvera

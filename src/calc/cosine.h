@@ -1,13 +1,12 @@
-// The cosine of an angle in radians, in software and the same on every
-// machine: the angle is reduced against 320 bits of 2/pi, the cosine or sine
-// of the rest comes from a series in double-double arithmetic (about 100
-// correct bits), and the result is rounded once to extended.
+// The cosine of an angle in radians, in integer arithmetic and the same on
+// every machine: the angle is reduced against 320 bits of 2/pi, the cosine
+// or sine of the rest comes from a series in 128-bit fixed point (about 120
+// correct bits), and the result is rounded once to extended. It uses no
+// floating-point instruction, so it neither depends on nor changes the
+// caller's rounding mode and flags.
 //
 //   Cosine(0.0)                -> 1
-//   Cosine(0.5235986666666667) -> 0.866025..., within 2^-100 before rounding
-//
-// Needs the floating-point environment at round to nearest without
-// flush-to-zero (CosineOfPitch opens a TFpEnvironmentScope for it).
+//   Cosine(0.5235986666666667) -> 0.866025..., within 2^-119 before rounding
 #pragma once
 
 #include "calc/extended_number.h"

@@ -1,11 +1,11 @@
 #include "calc/loads.h"
 
+#include "calc/bit_cast.h"
 #include "calc/cosine.h"
 #include "calc/design_constants.h"
 #include "calc/extended.h"
-#include "calc/fp_environment.h"
 
-#include <cmath>
+#include <cstdint>
 
 namespace kalvera {
 
@@ -32,10 +32,12 @@ float SnowCoefficient(float ugol) {
 } // namespace
 
 float CosineOfPitch(float ugol) {
-    // The angle's test and the cosine compute in doubles on the FP unit.
-    TFpEnvironmentScope environment;
     const double radians = ToDouble(Extended{kPi} * ugol * kOneHundredEightieth);
-    if (!(std::fabs(radians) < kLargestAngle))
+    // |radians| < 2^53 tested on the bits, as the cosine computes, so that a
+    // NaN raises no flag of the caller's: without the sign, a positive
+    // double's pattern orders as its value, and a NaN's lies above them all.
+    constexpr std::uint64_t kMagnitudeBits = ~(std::uint64_t{1} << 63);
+    if ((BitCast<std::uint64_t>(radians) & kMagnitudeBits) >= BitCast<std::uint64_t>(kLargestAngle))
         throw EInvalidOp();
     return Store(Cosine(radians));
 }

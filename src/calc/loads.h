@@ -22,10 +22,9 @@ struct TRafterLoads {
     float qr = 0;    // design total, kg/m
 };
 
-// The stored cosine of a pitch in degrees, CosA, computed in the
-// floating-point environment it needs (TFpEnvironmentScope) whatever the
-// caller's. Throws EInvalidOp when the angle in radians reaches 2^53, where
-// no meaningful cosine is left.
+// The stored cosine of a pitch in degrees, CosA, computed in software
+// whatever the caller's floating-point environment. Throws EInvalidOp when the angle in radians
+// reaches 2^53, where no meaningful cosine is left.
 float CosineOfPitch(float ugol);
 
 // Whether the snow load is raised (by kSnowIncrease, design_constants.h) on

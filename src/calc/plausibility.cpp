@@ -4,15 +4,29 @@
 
 namespace kalvera {
 
+namespace {
+
+// Compared as extended numbers, in software: a float comparison on the FP
+// unit would raise the caller's denormal flag for a subnormal input and its
+// invalid flag for a NaN. A NaN is neither above nor below anything.
+bool Above(float value, int limit) {
+    return Extended{value} > limit;
+}
+bool Below(float value, int limit) {
+    return Extended{value} < limit;
+}
+
+} // namespace
+
 std::vector<TImplausible> ImplausibleInputs(const TRafterInput &input,
                                             const TSupportReactions &reactions) {
     std::vector<TImplausible> found;
     // Written as "not above" so that NaN counts as implausible too.
     const auto flagUnlessPositive = [&](float value, TImplausible kind) {
-        if (!(value > 0))
+        if (!Above(value, 0))
             found.push_back(kind);
     };
-    if (!(input.Ugol > 0 && input.Ugol < 90))
+    if (!(Above(input.Ugol, 0) && Below(input.Ugol, 90)))
         found.push_back(TImplausible::Pitch);
     flagUnlessPositive(input.A, TImplausible::SpanA);
     flagUnlessPositive(input.B, TImplausible::SpanB);

@@ -5,7 +5,6 @@
 // multiples of pi/2 where the reduction cancels, and angles up to the
 // largest allowed.
 #include "calc/cosine.h"
-#include "calc/fp_environment.h"
 #include "support/extended_testing.h"
 #include "test_support.h"
 
@@ -26,7 +25,6 @@ struct TCosineRow {
 class CosineTest : public ::testing::TestWithParam<TCosineRow> {};
 
 TEST_P(CosineTest, IsTheCorrectlyRoundedExtendedCosine) {
-    const TFpEnvironmentScope environment;
     const TCosineRow &row = GetParam();
     EXPECT_PRED2(SameBits, Cosine(row.radians),
                  Extended::FromBits(row.signExponent, row.significand));
