@@ -352,7 +352,7 @@ bool operator==(Extended a, Extended b) {
     return (a <=> b) == 0;
 }
 
-std::partial_ordering operator<=>(Extended a, Extended b) {
+std::partial_ordering extended_detail::Compare(Extended a, Extended b) {
     if (IsNaN(a) || IsNaN(b) || IsUnsupported(a) || IsUnsupported(b))
         return std::partial_ordering::unordered;
     if (IsZero(a) && IsZero(b))

@@ -85,7 +85,7 @@ class Extended {
 
     // IEEE comparisons: a NaN is unordered with everything, -0 equals +0.
     friend bool operator==(Extended a, Extended b);
-    friend std::partial_ordering operator<=>(Extended a, Extended b);
+    inline friend std::partial_ordering operator<=>(Extended a, Extended b);
 
   private:
     // An IEEE binary number's bits with `fractionBits` and `exponentBits`.
@@ -188,6 +188,7 @@ Extended Add(Extended a, Extended b, bool subtract);
 Extended Multiply(Extended a, Extended b);
 Extended Divide(Extended a, Extended b);
 float ToFloat(Extended x);
+std::partial_ordering Compare(Extended a, Extended b);
 
 // `bits` (bit 127 set) x 2^(exponent - 127), rounded to extended, for a
 // result that may leave the normal range.
@@ -224,30 +225,56 @@ inline Extended AddNormals(Extended a, Extended b, bool subtract) {
         std::swap(large, small);
         std::swap(negative, otherNegative);
     }
-    // Bits 126..63 hold the significands, leaving a carry bit above and 63
-    // guard bits below. A distance below 64 shifts out only those zero guard
-    // bits, so the smaller operand stays exact and needs no sticky bit; the
-    // guard bits still below it then hold everything the rounding of the sum
-    // or difference needs (a difference normalises left by at most one bit
-    // when anything was lost, since the operands are then 64 or more apart).
-    const TUInt128 high = TUInt128{large} << 63;
     const int distance = larger - smaller;
-    const TUInt128 low = distance < 64 ? (TUInt128{small} << 63) >> distance
-                                       : ShiftRightSticky(TUInt128{small} << 63, distance);
-    const int exponent = larger - Extended::kBias + 1;
+    const int exponent = larger - Extended::kBias;
+    if (distance < 64) [[likely]] {
+        // In units of the larger operand's last place, the smaller one is
+        // `aligned` and a fraction `lost` (64 bits below that place): both
+        // exact, so the sum or difference below is exact too, and one
+        // rounding of it is the correctly rounded result.
+        const std::uint64_t aligned = small >> distance;
+        const std::uint64_t lost = distance == 0 ? 0 : small << (64 - distance);
+        if (negative == otherNegative) {
+            const std::uint64_t sum = large + aligned;
+            if (sum >= large) // no carry out of the top bit
+                return RoundNormalised(negative, (TUInt128{sum} << 64) | lost, exponent);
+            // One place to the right: the carry becomes the integer bit and
+            // the last bit joins the fraction, whose own last bit is zero
+            // (`lost` was shifted left by at least one place).
+            const std::uint64_t fraction = (sum << 63) | (lost >> 1);
+            return RoundNormalised(negative,
+                                   (TUInt128{(sum >> 1) | Extended::kIntegerBit} << 64) | fraction,
+                                   exponent + 1);
+        }
+        // large.0 - aligned.lost, borrowing from the integer part when the
+        // fraction is not zero; never negative, as |a| >= |b|.
+        const TUInt128 difference =
+            (TUInt128{large - aligned - (lost != 0 ? 1 : 0)} << 64) | (0 - lost);
+        if (difference == 0)
+            return Extended(); // exact cancellation is +0 when rounding to nearest
+        const auto highWord = static_cast<std::uint64_t>(difference >> 64);
+        const int zeros = highWord != 0
+                              ? std::countl_zero(highWord)
+                              : 64 + std::countl_zero(static_cast<std::uint64_t>(difference));
+        return RoundNormalised(negative, difference << zeros, exponent - zeros);
+    }
+    // 64 places or more apart: the smaller operand lies wholly below the
+    // larger one's last place. Bits 126..63 hold the larger significand,
+    // below it the smaller one with every bit shifted out of the 128 kept
+    // as a sticky bit, which is all the rounding needs of them (a
+    // difference normalises left by at most one bit here).
+    const TUInt128 high = TUInt128{large} << 63;
+    const TUInt128 low = ShiftRightSticky(TUInt128{small} << 63, distance);
     if (negative == otherNegative) {
         const TUInt128 sum = high + low;
         if ((sum >> 127) != 0)
-            return RoundNormalised(negative, sum, exponent);
-        return RoundNormalised(negative, sum << 1, exponent - 1);
+            return RoundNormalised(negative, sum, exponent + 1);
+        return RoundNormalised(negative, sum << 1, exponent);
     }
     const TUInt128 difference = high - low;
-    if (difference == 0)
-        return Extended(); // exact cancellation is +0 when rounding to nearest
-    const auto highWord = static_cast<std::uint64_t>(difference >> 64);
-    const int zeros = highWord != 0 ? std::countl_zero(highWord)
-                                    : 64 + std::countl_zero(static_cast<std::uint64_t>(difference));
-    return RoundNormalised(negative, difference << zeros, exponent - zeros);
+    if ((difference >> 126) != 0)
+        return RoundNormalised(negative, difference << 1, exponent);
+    return RoundNormalised(negative, difference << 2, exponent - 1);
 }
 
 } // namespace extended_detail
@@ -281,6 +308,25 @@ inline Extended operator*(Extended a, Extended b) {
 
 inline Extended operator/(Extended a, Extended b) {
     return extended_detail::Divide(a, b);
+}
+
+inline std::partial_ordering operator<=>(Extended a, Extended b) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]] {
+        if (a.SignBit() != b.SignBit())
+            return a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
+        // The exponent field above the significand orders the magnitudes.
+        const auto magnitude = [](Extended x) {
+            const auto exponent = static_cast<std::uint64_t>(x.BiasedExponent());
+            return (TUInt128{exponent} << 64) | TUInt128{x.Significand()};
+        };
+        const TUInt128 ma = magnitude(a);
+        const TUInt128 mb = magnitude(b);
+        if (ma == mb)
+            return std::partial_ordering::equivalent;
+        return (ma < mb) != a.SignBit() ? std::partial_ordering::less
+                                        : std::partial_ordering::greater;
+    }
+    return extended_detail::Compare(a, b);
 }
 
 inline float ToFloat(Extended x) {

@@ -116,29 +116,40 @@ std::optional<Extended> DecimalValue(std::string_view intDigits, std::string_vie
 }
 
 // Most typed numbers have at most 19 significant digits and a small scale:
-// then the digits form an exact 64-bit integer and one multiplication or
-// division by an exact power of ten rounds correctly, as the general path
-// would.
-std::optional<Extended> ShortDecimalValue(std::string_view intDigits, std::string_view fracDigits,
-                                          long long exponent, bool negative) {
-    constexpr int kMaxDigits = 19; // below 2^64
-    std::uint64_t mantissa = 0;
+// then the digits form an exact 64-bit integer, read while the text is
+// scanned, and one multiplication or division by an exact power of ten
+// rounds correctly, as the general path would.
+constexpr int kMaxShortDigits = 19; // below 2^64
+
+struct TShortMantissa {
+    std::uint64_t value = 0;
+    // Significant digits seen, counted up to one past kMaxShortDigits; from
+    // there `value` is no longer the digits' value.
     int digits = 0;
-    for (std::string_view part : {intDigits, fracDigits})
-        for (char c : part) {
-            if (digits == 0 && c == '0')
-                continue;
-            if (++digits > kMaxDigits)
-                return std::nullopt;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+};
+
+// Skips the digits from `pos` and reads them into `mantissa`.
+std::size_t ReadDigits(std::string_view text, std::size_t pos, TShortMantissa &mantissa) {
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
+        const auto digit = static_cast<std::uint64_t>(text[pos] - '0');
+        if (mantissa.digits == 0 && digit == 0)
+            continue;
+        if (mantissa.digits <= kMaxShortDigits) {
+            ++mantissa.digits;
+            mantissa.value = mantissa.value * 10 + digit;
         }
-    const long long scale = exponent - static_cast<long long>(fracDigits.size());
-    if (scale > kMaxExactScale || scale < -kMaxExactScale)
+    }
+    return pos;
+}
+
+std::optional<Extended> ShortDecimalValue(const TShortMantissa &mantissa, long long scale,
+                                          bool negative) {
+    if (mantissa.digits > kMaxShortDigits || scale > kMaxExactScale || scale < -kMaxExactScale)
         return std::nullopt;
-    Extended value = mantissa;
-    if (scale >= 0)
+    Extended value = mantissa.value;
+    if (scale > 0)
         value *= kExactPowersOfTen[static_cast<std::size_t>(scale)];
-    else
+    else if (scale < 0)
         value /= kExactPowersOfTen[static_cast<std::size_t>(-scale)];
     return negative ? -value : value;
 }
@@ -154,16 +165,19 @@ std::optional<Extended> ParseRealText(std::string_view text, std::string_view de
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         negative = text[pos++] == '-';
 
+    TShortMantissa mantissa;
     const std::size_t intBegin = pos;
-    pos = SkipDigits(text, pos);
+    pos = ReadDigits(text, pos, mantissa);
     const std::string_view intDigits = text.substr(intBegin, pos - intBegin);
     std::string_view fracDigits;
     bool hasSeparator = false;
-    if (text.substr(pos).starts_with(decimalSymbol)) {
+    // The first byte decides most texts without a call to compare the rest.
+    if (pos < text.size() && text[pos] == decimalSymbol.front() &&
+        text.substr(pos).starts_with(decimalSymbol)) {
         hasSeparator = true;
         pos += decimalSymbol.size();
         const std::size_t fracBegin = pos;
-        pos = SkipDigits(text, pos);
+        pos = ReadDigits(text, pos, mantissa);
         fracDigits = text.substr(fracBegin, pos - fracBegin);
     }
     if (intDigits.empty() && fracDigits.empty() && !hasSeparator)
@@ -184,7 +198,8 @@ std::optional<Extended> ParseRealText(std::string_view text, std::string_view de
     if (SkipBlanks(text, pos) != text.size())
         return std::nullopt;
 
-    if (auto value = ShortDecimalValue(intDigits, fracDigits, exponent, negative))
+    const long long scale = exponent - static_cast<long long>(fracDigits.size());
+    if (auto value = ShortDecimalValue(mantissa, scale, negative))
         return value;
     return DecimalValue(intDigits, fracDigits, exponent, negative);
 }

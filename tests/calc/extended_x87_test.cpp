@@ -276,6 +276,17 @@ class TOperandSource {
         return Extended(f);
     }
 
+    // Any bits at most 70 places below or above x: the addition aligns
+    // such operands in one word up to 63 places apart and shifts anything
+    // farther into a sticky bit.
+    Extended Aligned(Extended x) {
+        const int exponent = x.BiasedExponent() + static_cast<int>(random_() % 141) - 70;
+        if (exponent < 1 || exponent > 0x7FFE)
+            return x;
+        return Bits(static_cast<std::uint16_t>((random_() & 0x8000) | std::uint64_t(exponent)),
+                    random_() | Extended::kIntegerBit);
+    }
+
     Extended DoubleLike() { return Extended(std::bit_cast<double>(random_())); }
 
     std::uint64_t Next() { return random_(); }
@@ -309,6 +320,9 @@ TEST_P(RandomOperands, AgreeBitForBit) {
         } else if (name == "Cancellation") {
             a = source.Any();
             b = source.Near(a);
+        } else if (name == "AlignmentDistances") {
+            a = source.Any();
+            b = source.Aligned(a);
         } else if (name == "ExactTies") {
             a = source.Short();
             b = source.Short();
@@ -343,9 +357,9 @@ TEST_P(RandomOperands, AgreeBitForBit) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RandomOperands,
     ::testing::Values(TShape{"AnyBits", 200000}, TShape{"Cancellation", 150000},
-                      TShape{"ExactTies", 150000}, TShape{"Underflow", 100000},
-                      TShape{"Overflow", 60000}, TShape{"NarrowingEdges", 100000},
-                      TShape{"FloatsAndDoubles", 150000}),
+                      TShape{"AlignmentDistances", 150000}, TShape{"ExactTies", 150000},
+                      TShape{"Underflow", 100000}, TShape{"Overflow", 60000},
+                      TShape{"NarrowingEdges", 100000}, TShape{"FloatsAndDoubles", 150000}),
     [](const ::testing::TestParamInfo<TShape> &row) { return std::string(row.param.name); });
 
 } // namespace
