@@ -29,12 +29,14 @@ class TCentredMessageBox final : public QMessageBox {
 };
 
 // What a title bar of `window` takes besides its caption: the window icon,
-// the buttons and the margins, as the style lays a title bar out for the
-// window's flags (a wide bar less its label).
+// the buttons and the margins, as the style lays a title bar out (a wide bar
+// less its label). Window managers draw minimise and maximise buttons on
+// dialogs too, whatever the window asks for, so the bar is given them all.
 int TitleBarBesidesCaption(const QWidget &window) {
     QStyleOptionTitleBar bar;
     bar.initFrom(&window);
-    bar.titleBarFlags = window.windowFlags();
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     bar.subControls = QStyle::SC_All;
     bar.rect = QRect(0, 0, 4000, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar));
     const QRect label =
@@ -46,10 +48,13 @@ int TitleBarBesidesCaption(const QWidget &window) {
 
 int TitleBarWidth(const QWidget &window) {
     // The desktop names its title-bar font to Qt in one of two places, by
-    // platform; the wider caption of the two is the one to make room for.
+    // platform, and a window manager that names none to Qt mostly draws its
+    // titles in bold; the widest caption is the one to make room for.
     int caption = 0;
-    for (const QFont &font : {QFontDatabase::systemFont(QFontDatabase::TitleFont),
-                              QApplication::font("QMdiSubWindowTitleBar")}) {
+    for (QFont font : {QFontDatabase::systemFont(QFontDatabase::TitleFont),
+                       QApplication::font("QMdiSubWindowTitleBar")}) {
+        caption = std::max(caption, QFontMetrics(font).horizontalAdvance(window.windowTitle()));
+        font.setBold(true);
         caption = std::max(caption, QFontMetrics(font).horizontalAdvance(window.windowTitle()));
     }
     return caption + TitleBarBesidesCaption(window);
