@@ -53,11 +53,12 @@ void SheetPdf(benchmark::State &state) {
     const TSheet sheet = WorkedSheet(state.range(0) != 0);
     const std::string path = "/tmp/kalvera-bench-sheet-" + std::to_string(getpid()) + ".pdf";
     // The first sheet loads the fonts; the measured ones find them ready.
-    if (!write(sheet, path.c_str(), error))
-        state.SkipWithError(error.c_str());
+    TSheetSaveFailure failure;
+    if (!write(sheet, path.c_str(), failure))
+        state.SkipWithError(failure.Error.message().c_str());
     for (auto _ : state) {
-        if (!write(sheet, path.c_str(), error)) {
-            state.SkipWithError(error.c_str());
+        if (!write(sheet, path.c_str(), failure)) {
+            state.SkipWithError(failure.Error.message().c_str());
             break;
         }
     }

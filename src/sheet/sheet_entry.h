@@ -12,19 +12,35 @@
 #include "report/sheet.h"
 
 #include <string>
+#include <system_error>
 
 class QWidget;
 
 #define KALVERA_SHEET_LIBRARY "libkalvera-sheet.so"
 #define KALVERA_PRINT_LIBRARY "libkalvera-print.so"
 
+// Why a sheet was not saved, as a kind the window words for its user in its
+// own language; the system's own words come with a system error.
+struct TSheetSaveFailure {
+    enum class TKind : int {
+        NotAFile,    // the path names a folder, a pipe, a device, ...
+        OutOfMemory, // too little memory to draw the sheet
+        Drawing,     // the PDF writer failed; Detail says how (English)
+        System,      // the file system refused; Error says why
+    };
+    TKind Kind = TKind::System;
+    std::error_code Error; // for System: errno as the step that failed met it
+    std::string Detail;    // for Drawing
+};
+
 extern "C" {
 
 // Writes `sheet` to `path` as a PDF: into a temporary file beside it, then
 // renamed over it, so that a half-written PDF never stands at `path`. Refuses
 // a path that names something other than a regular file. On failure returns
-// false and sets `error` to the reason, for the user.
-using TWriteSheetPdf = bool(const kalvera::TSheet &sheet, const char *path, std::string &error);
+// false and says why in `failure`.
+using TWriteSheetPdf = bool(const kalvera::TSheet &sheet, const char *path,
+                            TSheetSaveFailure &failure);
 TWriteSheetPdf KalveraWriteSheetPdf;
 
 // How drawing a sheet into memory ended.

@@ -1,4 +1,5 @@
 // libkalvera-sheet.so: the calculation sheet as a PDF file.
+#include "sheet/file_replacement.h"
 #include "sheet/sheet_entry.h"
 #include "sheet/sheet_painter.h"
 
@@ -10,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -158,11 +158,10 @@ extern "C" bool KalveraCheckSheetFonts(std::string &error) {
 }
 
 extern "C" bool KalveraWriteSheetPdf(const kalvera::TSheet &sheet, const char *path,
-                                     std::string &error) {
-    const QString target = QString::fromUtf8(path);
-    const QFileInfo info(target);
+                                     TSheetSaveFailure &failure) {
+    const QFileInfo info(QString::fromUtf8(path));
     if (info.exists() && !info.isFile()) {
-        error = "Не удалось сохранить " + std::string(path) + ": это не обычный файл";
+        failure = {TSheetSaveFailure::TKind::NotAFile, {}, {}};
         return false;
     }
     std::string bytes;
@@ -171,20 +170,14 @@ extern "C" bool KalveraWriteSheetPdf(const kalvera::TSheet &sheet, const char *p
     case TSheetDrawing::Drawn:
         break;
     case TSheetDrawing::OutOfMemory:
-        error = "Не удалось сохранить " + std::string(path) + ": недостаточно памяти";
+        failure = {TSheetSaveFailure::TKind::OutOfMemory, {}, {}};
         return false;
     case TSheetDrawing::Failed:
-        error = "Не удалось сохранить " + std::string(path) + ": " + reason;
+        failure = {TSheetSaveFailure::TKind::Drawing, {}, reason};
         return false;
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        error =
-            "Не удалось сохранить " + std::string(path) + ": " + file.errorString().toStdString();
-        file.cancelWriting();
+    if (const std::error_code error = ReplaceFile(path, bytes)) {
+        failure = {TSheetSaveFailure::TKind::System, error, {}};
         return false;
     }
     return true;

@@ -10,8 +10,10 @@
 #include "ui/window_font.h"
 #include "ui/window_placement.h"
 
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QFileInfo>
+#include <QShortcut>
 #include <QStandardPaths>
 
 #include <exception>
@@ -25,10 +27,25 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Qt describes a top-level plain widget as a client area, which screen
+// readers announce as a "filler"; the main window is a frame to them.
+QAccessibleInterface *MainWindowAccessible(const QString &className, QObject *object) {
+    if (className != QLatin1StringView(TFKalvera::staticMetaObject.className()))
+        return nullptr;
+    auto *window = qobject_cast<QWidget *>(object);
+    return window && window->isWindow() ? new QAccessibleWidget(window, QAccessible::Window)
+                                        : nullptr;
+}
+
 } // namespace
 
 TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     : QWidget(parent), services_(std::move(services)) {
+    static const bool accessibleAsFrame = [] {
+        QAccessible::installFactory(MainWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsFrame);
     setFont(UiFont()); // before the controls exist, so that every one inherits it
     setupUi(this);
     setWindowTitle(kApplicationTitle); // made from the project's version
@@ -48,6 +65,11 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     ActionExit->setShortcut(QKeyCombination(Qt::CTRL, Qt::Key_Q));
     ActionCalculate->setShortcut(Qt::Key_F9);
     ActionSelectSection->setShortcut(QKeyCombination(Qt::CTRL, Qt::Key_F9));
+    // F1 for help and F10 for the menu bar, as elsewhere on the desktop. Qt's
+    // menu bar answers Alt but not F10, so the window opens its first menu.
+    ActionAbout->setShortcut(Qt::Key_F1);
+    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
+            [this] { MainMenu->setActiveAction(MainMenu->actions().constFirst()); });
     setWindowIcon(ProgramIcon());
     Image1->setPicture(Picture(u"scheme"));
     reportBox_.emplace(*Report);
@@ -174,15 +196,22 @@ void TFKalvera::SaveSheetClick() {
         return;
     if (saveFolder_.isEmpty())
         saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString chosen =
-        services_.AskSavePath(this, QDir(saveFolder_).filePath(kProposedSheetName));
-    if (chosen.isEmpty())
-        return;
-    const QString path = WithPdfSuffix(chosen);
-    saveFolder_ = QFileInfo(path).absolutePath();
-    QString error;
-    if (!SaveSheetPdf(*sheet_, path, error))
-        services_.ShowMessageBox(FailureBox(error));
+    QString proposed = QDir(saveFolder_).filePath(kProposedSheetName);
+    // After a failure the dialog opens again where the user was, with the
+    // name they gave, until the sheet is saved or the dialog cancelled.
+    for (;;) {
+        const QString chosen = services_.AskSavePath(this, proposed);
+        if (chosen.isEmpty())
+            return;
+        const QString path = WithPdfSuffix(chosen);
+        saveFolder_ = QFileInfo(path).absolutePath();
+        QString error;
+        QString detail;
+        if (SaveSheetPdf(*sheet_, path, error, detail))
+            return;
+        services_.ShowMessageBox(FailureBox(error, detail));
+        proposed = path;
+    }
 }
 
 void TFKalvera::PrintSheetClick() {

@@ -43,7 +43,8 @@ class TFKalvera : public QWidget, private Ui::TFKalvera {
     // user applies one, writes its sizes into LEStrB and LEStrH and calculates.
     void ActionSelectSectionClick();
     // Calculate from the fields as "Расчет" does, then save or print the sheet;
-    // after a message nothing is saved or printed.
+    // after a message nothing is saved or printed. A save that fails shows
+    // why and opens the save dialog again at the same folder and name.
     void SaveSheetClick();
     void PrintSheetClick();
     // "Сведения для листа…": the title block's texts, kept for the next run.

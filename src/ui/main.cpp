@@ -33,6 +33,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     TQtTranslations qtTexts;
     qtTexts.Install();
+    UseRussianFormatsForQtTexts();
     QApplication::setFont(UiFont());
     try {
         QApplication::setApplicationName(QStringLiteral("kalvera"));

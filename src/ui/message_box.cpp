@@ -2,8 +2,17 @@
 
 #include "ui/window_placement.h"
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +27,40 @@ class TCentredMessageBox final : public QMessageBox {
         CentreOnScreen(*this);
     }
 };
+
+// What a title bar of `window` takes besides its caption: the window icon,
+// the buttons and the margins, as the style lays a title bar out (a wide bar
+// less its label). Window managers draw minimise and maximise buttons on
+// dialogs too, whatever the window asks for, so the bar is given them all.
+int TitleBarBesidesCaption(const QWidget &window) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&window);
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, 4000, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar));
+    const QRect label =
+        window.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel);
+    return bar.rect.width() - label.width();
+}
+
+} // namespace
+
+int TitleBarWidth(const QWidget &window) {
+    // The desktop names its title-bar font to Qt in one of two places, by
+    // platform, and a window manager that names none to Qt mostly draws its
+    // titles in bold; the widest caption is the one to make room for.
+    int caption = 0;
+    for (QFont font : {QFontDatabase::systemFont(QFontDatabase::TitleFont),
+                       QApplication::font("QMdiSubWindowTitleBar")}) {
+        caption = std::max(caption, QFontMetrics(font).horizontalAdvance(window.windowTitle()));
+        font.setBold(true);
+        caption = std::max(caption, QFontMetrics(font).horizontalAdvance(window.windowTitle()));
+    }
+    return caption + TitleBarBesidesCaption(window);
+}
+
+namespace {
 
 // Where a cut at `at` would split a surrogate pair, moves it by one so the
 // pair stays whole on the side `towardsEnd` names.
@@ -35,7 +78,7 @@ TMessageBox PlainBox(const QString &text) {
     return {kApplicationTitle, text, TBoxIcon::None, {}};
 }
 
-TMessageBox FailureBox(const QString &message) {
+TMessageBox FailureBox(const QString &message, const QString &systemWords) {
     QString text = message;
     if (!text.isEmpty() && text.back() > QChar(u'.')) {
         text += u'.';
@@ -44,11 +87,13 @@ TMessageBox FailureBox(const QString &message) {
     const qsizetype close = text.lastIndexOf(u'\'');
     const qsizetype quoted = close - open - 1;
     if (open < 0 || quoted <= kQuotedTextShownWhole) {
-        return {kApplicationTitle, text, TBoxIcon::Stop, {}};
+        return {kApplicationTitle, text, TBoxIcon::Stop, systemWords};
     }
     const qsizetype headEnd = KeepPairsWhole(text, open + 1 + kQuotedTextKeptAtEachEnd, false);
     const qsizetype tailStart = KeepPairsWhole(text, close - kQuotedTextKeptAtEachEnd, true);
     QString shortened = text.left(headEnd) + u'…' + text.mid(tailStart);
+    if (!systemWords.isEmpty())
+        text += QStringLiteral("\n\n") + systemWords;
     return {kApplicationTitle, std::move(shortened), TBoxIcon::Stop, std::move(text)};
 }
 
@@ -66,6 +111,16 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBox &box) {
         if (auto *details = dialog->findChild<QTextEdit *>()) {
             details->setWordWrapMode(QTextOption::WrapAnywhere);
         }
+    }
+    // Last, once the box has laid out its parts (details rebuild the layout).
+    // The box sizes itself to its text and buttons, and only its layout's
+    // minimum width survives that: a row that wide keeps the whole title
+    // readable above a short message.
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(TitleBarWidth(*dialog) - margins.left() - margins.right(), 0,
+                                      QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     return dialog;
 }

@@ -21,6 +21,7 @@
 #include <memory>
 
 class QMessageBox;
+class QWidget;
 
 // "Кальвера 1.0.1": the window's title and every message box's caption.
 inline const QString kApplicationTitle = QStringLiteral("Кальвера " KALVERA_VERSION);
@@ -31,7 +32,9 @@ struct TMessageBox {
     QString Caption;
     QString Text;
     TBoxIcon Icon = TBoxIcon::None;
-    QString Details; // the whole message where Text shows it shortened, else empty
+    // What Text leaves out: the whole message where Text shows it shortened,
+    // and the system's own words behind a failure; else empty.
+    QString Details;
 
     friend bool operator==(const TMessageBox &, const TMessageBox &) = default;
 };
@@ -48,10 +51,24 @@ TMessageBox PlainBox(const QString &text);
 // not empty and its last character sorts after "." by code:
 //   "x value" -> "x value.", "done." -> "done.", "(7.21)" -> "(7.21)", "" -> "".
 // The text between the first and the last apostrophe is the quoted field text.
-TMessageBox FailureBox(const QString &message);
+// `systemWords`, the system's own account of the failure in whatever language
+// it speaks, is kept for the details:
+//   FailureBox("Не удалось сохранить /a.pdf: нет прав на запись в эту папку",
+//              "Permission denied")
+//     -> Text "Не удалось сохранить /a.pdf: нет прав на запись в эту папку."
+//        Details "Permission denied"
+TMessageBox FailureBox(const QString &message, const QString &systemWords = {});
 
-// The box as a window with one OK button, not shown yet; each time it is shown
-// it places itself with its frame centred on the screen.
+// How wide a title bar must be to show the whole title of `window`: the
+// title in the desktop's title-bar font (the platform's title font, or the
+// font the application has for "QMdiSubWindowTitleBar", whichever is wider),
+// beside the icon, buttons and margins the style gives a title bar of that
+// window.
+int TitleBarWidth(const QWidget &window);
+
+// The box as a window with one OK button, not shown yet, at least as wide as
+// its title bar needs; each time it is shown it places itself with its frame
+// centred on the screen.
 std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBox &box);
 
 // Shows `box` modally; returns when the user has closed it.

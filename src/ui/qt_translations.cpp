@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
+
+void UseRussianFormatsForQtTexts() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
 
 TQtTranslations::TQtTranslations() {
     const QFileInfo file(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +

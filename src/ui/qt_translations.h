@@ -15,6 +15,13 @@
 #include <memory>
 #include <mutex>
 
+// Qt's formats in Russian as well: the file types the shared MIME database
+// names ("Документ PDF") and the file dialog's sizes and dates
+// (ui/file_list_texts.h) follow the default locale, not the catalogue. The
+// decimal symbol the program reads and writes numbers with stays the
+// system's own (QLocale::system(), which this leaves alone).
+void UseRussianFormatsForQtTexts();
+
 class TQtTranslations : public QTranslator {
   public:
     TQtTranslations();

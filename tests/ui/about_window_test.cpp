@@ -196,6 +196,30 @@ class TAboutWindowTest : public QObject {
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
+    // F1, the desktop's help key, opens the same window as "О программе",
+    // wherever the focus is in the main window.
+    void f1ShowsTheSameWindow_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("a field") << "LEA";
+        QTest::newRow("the report") << "Report";
+        QTest::newRow("the calculate button") << "Button1";
+    }
+    void f1ShowsTheSameWindow() {
+        QFETCH(QString, focused);
+        QWidget *control = Control<QWidget>(main_.get(), focused);
+        control->setFocus();
+        bool shownModal = false;
+        QTimer::singleShot(0, about_.get(), [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+            shownModal = QApplication::activeModalWidget() == about_.get();
+            QTest::mouseClick(Control<QPushButton>(about_.get(), "Button1"), Qt::LeftButton);
+        });
+        QTest::keyClick(control, Qt::Key_F1);
+        QVERIFY(shownModal);
+        QVERIFY(!about_->isVisible());
+        QCOMPARE(main_->focusWidget(), control); // where the keys go on
+    }
+
     void sameWindowKeepsItsPlace() {
         QPoint first;
         QPoint firstCentre;

@@ -24,7 +24,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -566,7 +568,7 @@ class TMainWindowTest : public QObject {
         QTest::newRow("calculation")
             << "MenuCalc" << QStringList{"&Рассчитать", "&Подобрать сечение…"}
             << QStringList{"F9", "Ctrl+F9"};
-        QTest::newRow("help") << "MenuHelp" << QStringList{"&О программе"} << QStringList{""};
+        QTest::newRow("help") << "MenuHelp" << QStringList{"&О программе"} << QStringList{"F1"};
     }
     void menuItems() {
         QFETCH(QString, menu);
@@ -775,14 +777,102 @@ class TMainWindowTest : public QObject {
         QCOMPARE(proposed.last(), QDir(folder.path()).filePath("Расчет стропильной ноги.pdf"));
         QVERIFY(shell_.Boxes.empty());
 
-        // A folder under the chosen name is refused in the failure box.
+        // A folder under the chosen name is refused in the failure box, and
+        // the dialog asks again; cancelled there, nothing more happens.
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("папка.pdf")));
-        answer = folder.filePath(QStringLiteral("папка.pdf"));
+        const QString refused = folder.filePath(QStringLiteral("папка.pdf"));
+        shell_.AskSavePath = [&](QWidget *, const QString &path) {
+            proposed << path;
+            return proposed.size() == 4 ? refused : QString();
+        };
         save->trigger();
+        QCOMPARE(proposed.size(), 5);
+        QCOMPARE(proposed.last(), refused);
         QCOMPARE(shell_.Boxes.size(), std::size_t(1));
-        QCOMPARE(shell_.Boxes[0].Icon, TBoxIcon::Stop);
-        QVERIFY2(shell_.Boxes[0].Text.contains(answer), qPrintable(shell_.Boxes[0].Text));
-        QVERIFY(QFileInfo(answer).isDir());
+        QCOMPARE(shell_.Boxes[0],
+                 FailureBox(
+                     QStringLiteral("Не удалось сохранить %1: это не обычный файл").arg(refused)));
+        QVERIFY(QFileInfo(refused).isDir());
+    }
+
+    // A save the file system refuses says why in Russian, whatever the
+    // system's locale (this test runs under an English one), with the
+    // system's own words in the details; the save dialog then opens again at
+    // the same folder with the same name, and a second answer is saved.
+    void failedSaveSaysWhyAndAsksAgain_data() {
+        QTest::addColumn<QString>("name"); // under the test's folder
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("error");
+        QTest::newRow("no such folder") << "нет такой/расчет.pdf"
+                                        << "такой папки нет" << ENOENT;
+        QTest::newRow("a file for a folder") << "файл/расчет.pdf"
+                                             << "часть пути не является папкой" << ENOTDIR;
+        QTest::newRow("name too long") << QString(300, u'ж') + ".pdf"
+                                       << "слишком длинное имя файла" << ENAMETOOLONG;
+    }
+    void failedSaveSaysWhyAndAsksAgain() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QFETCH(int, error);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile file(folder.filePath(QStringLiteral("файл")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString refused = folder.filePath(name);
+        const QString accepted = folder.filePath(QStringLiteral("кровля.pdf"));
+        QStringList proposed;
+        shell_.AskSavePath = [&](QWidget *, const QString &path) {
+            proposed << path;
+            return proposed.size() == 1 ? refused : accepted;
+        };
+        Calculate();
+        Control<QAction>("ActionSavePdf")->trigger();
+
+        QCOMPARE(proposed.size(), 2);
+        QCOMPARE(proposed[1], refused);
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        const TMessageBox &box = shell_.Boxes[0];
+        QCOMPARE(box.Text, QStringLiteral("Не удалось сохранить %1: %2.").arg(refused, reason));
+        QCOMPARE(box.Details, QString::fromStdString(std::generic_category().message(error)));
+        QCOMPARE(box.Icon, TBoxIcon::Stop);
+        QVERIFY(QFileInfo(accepted).isFile());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{"кровля.pdf", "файл"}));
+    }
+
+    void frameRoleForScreenReaders() {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(window_.get());
+        QVERIFY(reader);
+        QCOMPARE(reader->role(), QAccessible::Window);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Кальвера 1.0.1"));
+        // Its parts are still there to walk.
+        QVERIFY(reader->childCount() >= 2);
+        // The controls keep their own roles.
+        QCOMPARE(QAccessible::queryAccessibleInterface(Control<QPushButton>("Button1"))->role(),
+                 QAccessible::PushButton);
+    }
+
+    // F10 opens the menu bar's first menu, from any control; Escape closes it
+    // and the keys go on where they were.
+    void f10OpensTheMenuBar_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("a field") << "LEA";
+        QTest::newRow("the report") << "Report";
+        QTest::newRow("the check box") << "CB1";
+    }
+    void f10OpensTheMenuBar() {
+        QFETCH(QString, focused);
+        QWidget *control = Control<QWidget>(focused);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F10);
+        QTRY_COMPARE(QApplication::activePopupWidget(),
+                     static_cast<QWidget *>(Control<QMenu>("MenuFile")));
+        QCOMPARE(Control<QMenuBar>("MainMenu")->activeAction(),
+                 Control<QMenu>("MenuFile")->menuAction());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(shell_.Beeps, 0);
+        QCOMPARE(Control("LEA")->text(), QStringLiteral("3000"));
     }
 
     void tabOrder_data() {

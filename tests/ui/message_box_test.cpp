@@ -1,10 +1,14 @@
 // The two message boxes: captions, icons, and the full stop the failure box
 // appends.
 #include "ui/message_box.h"
+#include "ui/window_font.h"
 #include "watchdog.h"
 
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {
@@ -23,6 +27,9 @@ class TMessageBoxTest : public QObject {
     TWatchdog watchdog_;
 
   private slots:
+    // The application's font, as start-up sets it: the boxes' own texts are
+    // small beside the desktop's title-bar font.
+    void initTestCase() { QApplication::setFont(UiFont()); }
     void init() { watchdog_.Arm(); }
     void cleanup() { watchdog_.Disarm(); }
 
@@ -127,6 +134,89 @@ class TMessageBoxTest : public QObject {
         QCOMPARE(dialog->windowTitle(), kApplicationTitle);
         QCOMPARE(dialog->icon(), failure ? QMessageBox::Critical : QMessageBox::NoIcon);
         dialog->close();
+    }
+
+    // The system's own words of a failure go into the details, beside the
+    // whole message when the text shows it shortened.
+    void systemWordsInTheDetails_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("short message")
+            << "Не удалось сохранить /a.pdf: нет прав на запись в эту папку"
+            << "Не удалось сохранить /a.pdf: нет прав на запись в эту папку."
+            << "Permission denied";
+        const QString quoted = u'\'' + Repeated("7", 65) + kIntegerTail;
+        QTest::newRow("shortened message")
+            << quoted << u'\'' + Repeated("7", 24) + u'…' + Repeated("7", 24) + kIntegerTail + u'.'
+            << quoted + QStringLiteral(".\n\nPermission denied");
+    }
+    void systemWordsInTheDetails() {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        QFETCH(QString, details);
+        const TMessageBox box = FailureBox(message, QStringLiteral("Permission denied"));
+        QCOMPARE(box.Text, text);
+        QCOMPARE(box.Details, details);
+        QCOMPARE(box.Icon, TBoxIcon::Stop);
+    }
+
+    // However short its message, a box is wide enough for its whole title in
+    // the desktop's title-bar font, also with its details opened. The rows
+    // give the title bar a font of their own, as a desktop with large or
+    // bold captions does.
+    void wideEnoughForItsTitle_data() {
+        QTest::addColumn<bool>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<int>("titlePixels");
+        QTest::newRow("missing field, the desktop's own title font")
+            << false << "Укажите длину пролета А."
+            << "" << 0;
+        QTest::newRow("missing field, large captions") << false << "Укажите длину пролета А."
+                                                       << "" << 30;
+        QTest::newRow("failure, large captions") << true << "Floating point overflow"
+                                                 << "" << 30;
+        QTest::newRow("failure with the system's words, large captions")
+            << true << "Не удалось сохранить /a.pdf: такой папки нет"
+            << "No such file or directory" << 40;
+    }
+    void wideEnoughForItsTitle() {
+        QFETCH(bool, failure);
+        QFETCH(QString, message);
+        QFETCH(QString, details);
+        QFETCH(int, titlePixels);
+        const QFont original = QApplication::font("QMdiSubWindowTitleBar");
+        QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        if (titlePixels > 0) {
+            title = QFont(QApplication::font());
+            title.setPixelSize(titlePixels);
+            title.setBold(true);
+            QApplication::setFont(title, "QMdiSubWindowTitleBar");
+        }
+        const TMessageBox box = failure ? FailureBox(message, details) : PlainBox(message);
+        const auto dialog = MakeMessageBox(box);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        // The caption alone, measured here, and beside it at least a close
+        // button as wide as the caption's line is high.
+        const QFontMetrics metrics(title);
+        const int needed =
+            metrics.horizontalAdvance(QStringLiteral("Кальвера 1.0.1")) + metrics.height();
+        QVERIFY2(
+            dialog->frameGeometry().width() >= needed,
+            qPrintable(QStringLiteral("%1 < %2").arg(dialog->frameGeometry().width()).arg(needed)));
+        if (!details.isEmpty()) {
+            for (QAbstractButton *button : dialog->buttons()) {
+                if (dialog->buttonRole(button) == QMessageBox::ActionRole)
+                    button->click(); // "Show Details..."
+            }
+            QCoreApplication::processEvents();
+            QVERIFY(dialog->findChild<QTextEdit *>()->isVisible());
+            QVERIFY(dialog->frameGeometry().width() >= needed);
+        }
+        dialog->close();
+        QApplication::setFont(original, "QMdiSubWindowTitleBar");
     }
 };
 

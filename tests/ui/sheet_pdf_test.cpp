@@ -66,8 +66,8 @@ class SheetPdf : public testing::Test {
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    bool Write(const TSheet &sheet, const fs::path &path, std::string &error) {
-        return write_(sheet, path.c_str(), error);
+    bool Write(const TSheet &sheet, const fs::path &path, TSheetSaveFailure &failure) {
+        return write_(sheet, path.c_str(), failure);
     }
 
     // The folder's entries besides `except`: temporary files left behind.
@@ -132,8 +132,9 @@ TEST_F(SheetPdf, OnePageWithEmbeddedFontsAndSearchableText) {
     for (const TPdfCase &c : cases) {
         SCOPED_TRACE(c.Symbol);
         const fs::path pdf = folder_ / "sheet.pdf";
-        std::string error;
-        ASSERT_TRUE(Write(WorkedSheet(c.GivenLoads, c.Symbol), pdf, error)) << error;
+        TSheetSaveFailure failure;
+        ASSERT_TRUE(Write(WorkedSheet(c.GivenLoads, c.Symbol), pdf, failure))
+            << failure.Error.message();
         EXPECT_TRUE(Others(pdf).empty());
 
         EXPECT_NE(
@@ -175,8 +176,8 @@ TEST_F(SheetPdf, ArchivableAsPdfA1bWithTitleAuthorAndSubject) {
     const TSheet sheet = BuildSheet(request, std::get<TCalculation>(outcome), {2026, 12, 1, 14, 30},
                                     {"Дом <А&Б>", "СН-1", "Петров", ""});
     const fs::path pdf = folder_ / "sheet.pdf";
-    std::string error;
-    ASSERT_TRUE(Write(sheet, pdf, error)) << error;
+    TSheetSaveFailure failure;
+    ASSERT_TRUE(Write(sheet, pdf, failure)) << failure.Error.message();
 
     // qpdf's structural check: installed by scripts/install-deps.sh.
     const std::string check =
@@ -202,8 +203,8 @@ TEST_F(SheetPdf, ArchivableAsPdfA1bWithTitleAuthorAndSubject) {
 TEST_F(SheetPdf, ReplacesARegularFileWholly) {
     const fs::path pdf = folder_ / "Расчет стропильной ноги.pdf";
     std::ofstream(pdf) << "an older file";
-    std::string error;
-    ASSERT_TRUE(Write(WorkedSheet(false, ","), pdf, error)) << error;
+    TSheetSaveFailure failure;
+    ASSERT_TRUE(Write(WorkedSheet(false, ","), pdf, failure)) << failure.Error.message();
     std::ifstream written(pdf, std::ios::binary);
     std::string head(5, '\0');
     written.read(head.data(), 5);
@@ -211,22 +212,59 @@ TEST_F(SheetPdf, ReplacesARegularFileWholly) {
     EXPECT_TRUE(Others(pdf).empty());
 }
 
-TEST_F(SheetPdf, RefusesWhatIsNoRegularFile) {
-    const fs::path directory = folder_ / "a folder.pdf";
-    fs::create_directory(directory);
-    const fs::path fifo = folder_ / "pipe.pdf";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const fs::path missingFolder = folder_ / "missing" / "sheet.pdf";
-    for (const fs::path &target : {directory, fifo, missingFolder}) {
-        SCOPED_TRACE(target.string());
-        std::string error;
-        EXPECT_FALSE(Write(WorkedSheet(false, ","), target, error));
-        EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+TEST_F(SheetPdf, SaysWhyItRefused) {
+    using TKind = TSheetSaveFailure::TKind;
+    fs::create_directory(folder_ / "a folder.pdf");
+    ASSERT_EQ(mkfifo((folder_ / "pipe.pdf").c_str(), 0600), 0);
+    std::ofstream(folder_ / "file") << "not a folder";
+    struct TCase {
+        const char *What;
+        fs::path Target;
+        TKind Kind;
+        std::errc Error; // for TKind::System
+    };
+    const TCase cases[] = {
+        {"a folder", folder_ / "a folder.pdf", TKind::NotAFile, {}},
+        {"a pipe", folder_ / "pipe.pdf", TKind::NotAFile, {}},
+        {"a missing folder", folder_ / "missing" / "sheet.pdf", TKind::System,
+         std::errc::no_such_file_or_directory},
+        {"a file for a folder", folder_ / "file" / "sheet.pdf", TKind::System,
+         std::errc::not_a_directory},
+        {"a name too long", folder_ / (std::string(300, 'x') + ".pdf"), TKind::System,
+         std::errc::filename_too_long},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        TSheetSaveFailure failure;
+        ASSERT_FALSE(Write(WorkedSheet(false, ","), c.Target, failure));
+        EXPECT_EQ(failure.Kind, c.Kind);
+        if (c.Kind == TKind::System) {
+            EXPECT_EQ(failure.Error, c.Error) << failure.Error.message();
+        }
     }
-    EXPECT_TRUE(fs::is_directory(directory));
-    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(folder_ / "a folder.pdf"));
+    EXPECT_TRUE(fs::is_fifo(folder_ / "pipe.pdf"));
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
-    EXPECT_EQ(Others(folder_).size(), 2u); // the folder and the pipe, nothing half-written
+    // The folder, the pipe and the file: nothing half-written left behind.
+    EXPECT_EQ(Others(folder_).size(), 3u);
+}
+
+TEST_F(SheetPdf, ReplacesTheFileALinkLeadsTo) {
+    const fs::path target = folder_ / "sheet.pdf";
+    std::ofstream(target) << "an older file";
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    const fs::path link = folder_ / "link.pdf";
+    fs::create_symlink("sheet.pdf", link);
+    TSheetSaveFailure failure;
+    ASSERT_TRUE(Write(WorkedSheet(false, ","), link, failure)) << failure.Error.message();
+    EXPECT_TRUE(fs::is_symlink(link));
+    std::ifstream written(target, std::ios::binary);
+    std::string head(5, '\0');
+    written.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Others(folder_).size(), 2u);
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+#include "sheet/file_replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+// The file a symbolic link leads to, so that replacing it keeps the link; the
+// path itself when it is no link, or a link to nothing yet.
+std::string Destination(const std::string &path) {
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+// A short name, so that a long target name fails at the rename, named by
+// what the user asked for, rather than at the temporary file.
+std::string TemporaryName(const std::string &destination, std::mt19937 &random) {
+    const auto slash = destination.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : destination.substr(0, slash + 1);
+    return folder + ".kalvera-" + std::to_string(random() % 1'000'000'000u) + ".tmp";
+}
+
+// A new file, created for writing only by this call.
+int CreateTemporary(const std::string &destination, std::string &temporary) {
+    std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(destination, random);
+        // 0666 less the umask, as any new file of the user's.
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+std::error_code WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t wrote = write(fd, bytes.data(), bytes.size());
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0)
+            return LastError();
+        if (wrote == 0) // never for a regular file, but it must not loop
+            return std::make_error_code(std::errc::io_error);
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return {};
+}
+
+// Writes and flushes the new file; the replaced file's permissions are
+// carried over before the rename, so that the path never has other ones.
+std::error_code Fill(int fd, const std::string &destination, std::string_view bytes) {
+    if (const std::error_code error = WriteAll(fd, bytes))
+        return error;
+    struct stat old {};
+    if (stat(destination.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0)
+        return LastError();
+    if (fsync(fd) != 0)
+        return LastError();
+    return {};
+}
+
+} // namespace
+
+std::error_code ReplaceFile(const std::string &path, std::string_view bytes) {
+    const std::string destination = Destination(path);
+    std::string temporary;
+    const int fd = CreateTemporary(destination, temporary);
+    if (fd < 0)
+        return LastError();
+    std::error_code error = Fill(fd, destination, bytes);
+    // A failed close may be the first word of a failed write (NFS, quotas).
+    if (close(fd) != 0 && !error)
+        error = LastError();
+    if (!error && rename(temporary.c_str(), destination.c_str()) != 0)
+        error = LastError();
+    if (error)
+        unlink(temporary.c_str());
+    return error;
+}
