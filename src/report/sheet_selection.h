@@ -21,7 +21,7 @@
 namespace kalvera {
 
 struct TSheetSelection {
-    bool StandardCatalogue = true; // the standard sections; false: a list the user gave
+    bool StandardCatalogue = true;  // the standard sections; false: a list the user gave
     std::int32_t SmallestWidth = 0; // mm; 0: no section left out for its width
     std::size_t Tried = 0;
     std::size_t Passing = 0;

@@ -146,9 +146,9 @@ TEST_P(SelectionOfDefaultInputs, EverySectionTriedComesBackOnceWithTheTypedVerdi
         const TRafterResult &expected = std::get<TCalculation>(typed).Result;
         EXPECT_TRUE(SameResult(candidate.Result(), expected));
         const TFailedChecks fails =
-            !expected.StrengthOk ? (expected.DeflectionOk ? TFailedChecks::Strength
-                                                          : TFailedChecks::Both)
-                                 : TFailedChecks::Deflection;
+            !expected.StrengthOk
+                ? (expected.DeflectionOk ? TFailedChecks::Strength : TFailedChecks::Both)
+                : TFailedChecks::Deflection;
         EXPECT_FALSE(expected.StrengthOk && expected.DeflectionOk);
         EXPECT_EQ(candidate.FailedChecks(), fails);
     }
@@ -223,15 +223,16 @@ TEST(SelectSection, OneFailingCandidateDoesNotStopTheOthers) {
 }
 
 TEST(SelectSection, FailedChecksNameEachCheckThatFails) {
-    // Under the default request 40 x 75 fails both checks; with light loads a
-    // low 100 x 100 bends too far on a long span before it is overstressed.
+    // Under the default request 40 x 75 fails both checks; on 6 m spans a low
+    // 100 x 100 bends too far (some 10 cm) under a moment it carries; on
+    // 1,5 m spans a heavy load overstresses a 40 x 75 that hardly bends.
     struct TRow {
         const char *name;
         TRafterRequest Request;
         TSection Section;
         TFailedChecks Fails;
     };
-    TRafterRequest longSpan = GivenLoads("60", "50");
+    TRafterRequest longSpan = GivenLoads("35", "30");
     longSpan.Text(LEA) = "6000";
     longSpan.Text(LEB) = "6000";
     TRafterRequest shortSpan = GivenLoads("800", "100");
@@ -292,15 +293,14 @@ TEST_P(SelectionWithSmallestThickness, IsTheSelectionOfTheWideEnoughSectionsAlon
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, SelectionWithSmallestThickness,
-    ::testing::Values(TThicknessCase{"none_assembled", false, 0},
-                      TThicknessCase{"catalogue_smallest_given", true, 40},
-                      TThicknessCase{"between_widths_assembled", false, 45},
-                      TThicknessCase{"fifty_given", true, 50},
-                      TThicknessCase{"hundred_assembled", false, 100},
-                      TThicknessCase{"widest_only_given", true, 250}),
-    [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, SelectionWithSmallestThickness,
+                         ::testing::Values(TThicknessCase{"none_assembled", false, 0},
+                                           TThicknessCase{"catalogue_smallest_given", true, 40},
+                                           TThicknessCase{"between_widths_assembled", false, 45},
+                                           TThicknessCase{"fifty_given", true, 50},
+                                           TThicknessCase{"hundred_assembled", false, 100},
+                                           TThicknessCase{"widest_only_given", true, 250}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(SelectSection, SmallestThicknessOfTheCatalogueChangesNothing) {
     for (const bool given : {false, true}) {

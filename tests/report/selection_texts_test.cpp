@@ -56,9 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TSectionTextsCase{"b44_h175", {44, 175}, "77,0", ""},
                       TSectionTextsCase{"b50_h175", {50, 175}, "87,5", ""},
                       TSectionTextsCase{"b50_h200_exactly_four", {50, 200}, "100,0", ""},
-                      // 31,57 and 31,25: rounded to the nearest, a half away from zero.
+                      // 31,57 and 26,25: rounded to the nearest, a half away from zero.
                       TSectionTextsCase{"b41_h77_rounds_up", {41, 77}, "31,6", ""},
-                      TSectionTextsCase{"b25_h125_half", {25, 125}, "31,3", ""},
+                      TSectionTextsCase{"b35_h75_half", {35, 75}, "26,3", ""},
+                      TSectionTextsCase{"b25_h125_slender", {25, 125}, "31,3", "h/b > 4"},
                       TSectionTextsCase{"b250_h250", {250, 250}, "625,0", ""}),
     [](const auto &row) { return std::string(row.param.name); });
 

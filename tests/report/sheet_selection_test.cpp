@@ -2,8 +2,8 @@
 // verdict for each pair of checks, the closest section when none passes,
 // and the note's place before the inputs.
 #include "calc/section_selection.h"
-#include "report/sheet.h"
 #include "report/selection_texts.h"
+#include "report/sheet.h"
 #include "report/sheet_selection.h"
 
 #include <gtest/gtest.h>
@@ -112,8 +112,7 @@ TEST(SheetSelection, ASlenderSectionIsMarkedWhereverTheSheetNamesIt) {
         note.Proposal = c.Proposal;
         note.TypedB = "50";
         note.TypedH = "150";
-        const TSheet sheet =
-            BuildSheet(request, std::get<TCalculation>(outcome), {}, {}, &note);
+        const TSheet sheet = BuildSheet(request, std::get<TCalculation>(outcome), {}, {}, &note);
         const std::vector<std::string> labels = Labels(sheet.Sections.front());
         ASSERT_GE(labels.size(), 4u);
         EXPECT_TRUE(labels[3].starts_with(c.Accepted)) << labels[3];
