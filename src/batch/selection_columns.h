@@ -2,11 +2,10 @@
 // verdict columns:
 //
 //   SelB  SelH  SelStrengthUse  SelDeflectionUse  SelCount  SelSlender
-//   50    200   84,6            92,1              31                    the lightest passing
-//   section 40    200   95,1            88,0              49        h/b > 4     ... a slender one
-//                                                 0                   no section passes
-//                                                                     the row faults whatever the
-//                                                                     section
+//   50    200   84,6            92,1              31                    a proposal
+//   40    200   95,1            88,0              49        h/b > 4     a slender one
+//                                                 0                   none passes
+//                                                                     the row faults
 #pragma once
 
 #include "batch/csv_writer.h"
