@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -268,6 +269,15 @@ void TFSection::showEvent(QShowEvent *event) {
     if (const QWidget *owner = parentWidget(); owner && !event->spontaneous()) {
         QRect frame = frameGeometry();
         frame.moveCenter(owner->window()->frameGeometry().center());
+        // A window larger than the room around its owner stays on the screen,
+        // its title bar first.
+        if (const QScreen *screen = owner->screen()) {
+            const QRect room = screen->availableGeometry();
+            frame.moveLeft(
+                std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1)));
+            frame.moveTop(
+                std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1)));
+        }
         move(frame.topLeft());
     }
     QDialog::showEvent(event);

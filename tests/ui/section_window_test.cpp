@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -539,6 +540,20 @@ class TSectionWindowTest : public QObject {
         QTest::newRow("top left") << QPoint(0, 0);
         QTest::newRow("moved right and down") << QPoint(300, 200);
     }
+    void aLargeWindowStaysOnTheScreen() {
+        window_->move(0, 0);
+        SelectSection([](TFSection &dialog) {
+            dialog.resize(dialog.screen()->availableGeometry().size() - QSize(40, 40));
+            dialog.reject();
+        });
+        SelectSection([](TFSection &dialog) {
+            const QRect room = dialog.screen()->availableGeometry();
+            QVERIFY(room.contains(dialog.frameGeometry().topLeft()));
+            QVERIFY(room.contains(dialog.frameGeometry().bottomRight()));
+            dialog.reject();
+        });
+    }
+
     void opensCentredOnTheMainWindow() {
         QFETCH(QPoint, place);
         window_->move(place);
