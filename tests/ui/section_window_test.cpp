@@ -535,11 +535,6 @@ class TSectionWindowTest : public QObject {
         });
     }
 
-    void opensCentredOnTheMainWindow_data() {
-        QTest::addColumn<QPoint>("place");
-        QTest::newRow("top left") << QPoint(0, 0);
-        QTest::newRow("moved right and down") << QPoint(300, 200);
-    }
     void aLargeWindowStaysOnTheScreen() {
         window_->move(0, 0);
         SelectSection([](TFSection &dialog) {
@@ -554,10 +549,23 @@ class TSectionWindowTest : public QObject {
         });
     }
 
+    void opensCentredOnTheMainWindow_data() {
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("top left") << QPoint(0, 0);
+        QTest::newRow("moved right and down") << QPoint(100, 80);
+    }
     void opensCentredOnTheMainWindow() {
         QFETCH(QPoint, place);
+        // Small enough to fit around the main window on the test's small screen.
+        SelectSection([](TFSection &dialog) {
+            dialog.resize(360, 280);
+            dialog.reject();
+        });
         window_->move(place);
         SelectSection([this](TFSection &dialog) {
+            QRect centred = dialog.frameGeometry();
+            centred.moveCenter(window_->frameGeometry().center());
+            QVERIFY(dialog.screen()->availableGeometry().contains(centred));
             const QPoint offset =
                 dialog.frameGeometry().center() - window_->frameGeometry().center();
             QVERIFY2(offset.manhattanLength() <= 2,
