@@ -40,8 +40,9 @@ TRun RunWithReads(std::string_view table, std::size_t readSize, std::string_view
         std::abort();
     TMemorySource input(table, readSize);
     TRun run;
-    run.End = RunBatchToEnd(
-        input, fd, TBatchSettings{std::nullopt, std::string(decimal), false, {}, {}}, "fuzzed.csv");
+    run.End = RunBatchToEnd(input, fd,
+                            TBatchSettings{std::nullopt, std::string(decimal), false, {}, {}, {}},
+                            "fuzzed.csv");
     const off_t size = lseek(fd, 0, SEEK_END);
     run.Output.resize(static_cast<std::size_t>(size));
     if (pread(fd, run.Output.data(), run.Output.size(), 0) != size)

@@ -160,11 +160,13 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         std::optional<TSheetSelection> note;    // how the sheet's section was chosen
         if (settings.Select) {
             if (isRequest) {
-                const TSelectionOutcome outcome = SelectSection(request, settings.Sections);
+                const TSelectionOutcome outcome =
+                    SelectSection(request, settings.Sections, settings.SelectionOptions);
                 WriteSelection(outcome, settings.DecimalSymbol, writer);
                 const auto *selection = std::get_if<TSelection>(&outcome);
                 if (record && selection != nullptr) {
-                    note = SheetSelectionOf(*selection, standardCatalogue, request, record->Result);
+                    note = SheetSelectionOf(*selection, standardCatalogue, request, record->Result,
+                                            settings.SelectionOptions);
                     if (!selection->Passing.empty()) {
                         const TCandidate &proposal = selection->Passing.front();
                         proposed = WithSection(request, proposal.Section);

@@ -5,6 +5,7 @@
 #include "batch/byte_source.h"
 #include "calc/calculation.h"
 #include "calc/section_catalogue.h"
+#include "calc/section_selection.h"
 #include "report/sheet.h"
 #include "report/sheet_selection.h"
 
@@ -16,10 +17,11 @@
 namespace kalvera::batch {
 
 struct TBatchSettings {
-    std::optional<char> Delimiter;  // none: found from the header row
-    std::string DecimalSymbol;      // "," or ".", UTF-8
-    bool Select = false;            // add the selection columns
-    std::vector<TSection> Sections; // the candidates, when Select
+    std::optional<char> Delimiter;      // none: found from the header row
+    std::string DecimalSymbol;          // "," or ".", UTF-8
+    bool Select = false;                // add the selection columns
+    std::vector<TSection> Sections;     // the candidates, when Select
+    TSelectionOptions SelectionOptions; // the smallest width tried, when Select
     // The sheets' title block for the whole table; a row's own Object,
     // Element, Designer or Checker cell, when the table has the column and
     // the cell is not empty, takes the place of the text here.

@@ -73,6 +73,7 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
         options.DecimalSymbol ? *options.DecimalSymbol : RegionalDecimalSymbol(),
         options.Select,
         options.Sections,
+        kalvera::TSelectionOptions{options.SmallestWidth},
         options.Particulars,
     };
 

@@ -49,14 +49,19 @@ Output columns: the carried-through columns, then
                       field's text is no number, a division by zero, an invalid
                       operation (both spans zero, say), a value beyond the float
                       range; empty otherwise
-With --select, five more columns for the lightest section that passes both checks:
+With --select, six more columns for the lightest section that passes both checks:
   SelB SelH           its width and height, mm (empty when no section passes)
   SelStrengthUse      sigma / fmd of that section, percent, one decimal
   SelDeflectionUse    f / f_lim of that section, percent, one decimal
   SelCount            how many of the sections pass (empty when the row faults
                       whatever the section)
+  SelSlender          "h/b > 4" when that section is more than four times as high
+                      as it is wide: the lateral stability of its compressed edge,
+                      which this program does not check, usually governs such a
+                      board and must be checked apart; empty otherwise
 Each section runs through the row's own calculation with its width and height; the
-row's LEStrB and LEStrH are not read for it.
+row's LEStrB and LEStrH are not read for it. --min-thickness MM leaves out the
+sections narrower than MM millimetres (the standard ones start at 40).
 The output is UTF-8 with the input's delimiter and line break, and with a byte-order
 mark when the input had one (UTF-8 or UTF-16). A file given by -o appears only
 when the whole table has been written; until then the table grows in NAME.partial-XXXXXX
@@ -132,6 +137,7 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     std::string delimiter;
     std::string decimal;
     std::string sections;
+    std::string minThickness;
     app.add_option("input", options.InputPath,
                    "CSV table to read; standard input when absent or -");
     app.add_option("-o,--output", options.OutputPath,
@@ -144,6 +150,9 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
                  "add the lightest standard section that passes both checks to each row");
     app.add_option("--sections", sections,
                    "sections to select from instead of the standard ones, e.g. 50x150,60x200; "
+                   "implies --select");
+    app.add_option("--min-thickness", minThickness,
+                   "try only sections at least this wide (thick), whole millimetres; "
                    "implies --select");
     app.add_option("--sheets", options.SheetsFolder,
                    "folder for a PDF calculation sheet of every row that has a report");
@@ -196,6 +205,19 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     } else if (options.Select) {
         const auto standard = StandardSections();
         options.Sections.assign(standard.begin(), standard.end());
+    }
+    if (app.count("--min-thickness") > 0) {
+        const std::optional<std::int32_t> width = ParseMillimetres(minThickness);
+        if (!width)
+            return usageError("--min-thickness: нужна толщина в целых миллиметрах от 1 до 99999, "
+                              "а не '" +
+                              minThickness + "'");
+        options.SmallestWidth = *width;
+        if (!options.Select) {
+            options.Select = true;
+            const auto standard = StandardSections();
+            options.Sections.assign(standard.begin(), standard.end());
+        }
     }
     if (app.count("--sheets") > 0 && options.SheetsFolder.empty())
         return usageError("--sheets needs a folder");

@@ -4,12 +4,14 @@
 //   kalvera-batch roof.csv -o verdicts.csv --decimal ,
 //   kalvera-batch --delimiter tab < roof.tsv
 //   kalvera-batch roof.csv --select --sections 50x150,50x175,60x200
+//   kalvera-batch roof.csv --min-thickness 50
 //   kalvera-batch roof.csv --sheets sheets/ --overwrite-sheets
 #pragma once
 
 #include "calc/section_catalogue.h"
 #include "report/sheet.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -24,9 +26,10 @@ struct TBatchOptions {
     std::optional<std::string> DecimalSymbol; // "," or "."; none: the user's regional settings
     bool Select = false;                      // add the lightest passing section to each row
     std::vector<TSection> Sections;           // the sections to choose from, when Select
-    std::string SheetsFolder;                 // empty: no calculation sheets
-    bool OverwriteSheets = false;             // a sheet may replace a regular file of its name
-    TSheetParticulars Particulars;            // the sheets' title block for the whole table
+    std::int32_t SmallestWidth = 0; // mm; narrower sections are not tried; 0: none left out
+    std::string SheetsFolder;       // empty: no calculation sheets
+    bool OverwriteSheets = false;   // a sheet may replace a regular file of its name
+    TSheetParticulars Particulars;  // the sheets' title block for the whole table
 };
 
 // What the command line asks for when it is not a batch run.

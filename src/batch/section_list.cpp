@@ -30,9 +30,10 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A whole number of millimetres from 1 to 99999, digits only; leading zeros,
-// however many, change nothing ("000050" is 50).
-std::optional<std::int32_t> Millimetres(std::string_view text) {
+} // namespace
+
+// Leading zeros, however many, change nothing ("000050" is 50).
+std::optional<std::int32_t> ParseMillimetres(std::string_view text) {
     const std::size_t firstDigit = std::min(text.find_first_not_of('0'), text.size());
     if (!text.empty() && firstDigit == text.size())
         return std::nullopt; // zero
@@ -47,12 +48,14 @@ std::optional<std::int32_t> Millimetres(std::string_view text) {
     return value;
 }
 
+namespace {
+
 std::variant<TSection, std::string> ParseSection(std::string_view item) {
     const auto cross = item.find_first_of("xX");
     if (cross == std::string_view::npos || item.find_first_of("xX", cross + 1) != item.npos)
         return Joined({"'", item, "' is no section; ", kForm});
-    const auto b = Millimetres(Trimmed(item.substr(0, cross)));
-    const auto h = Millimetres(Trimmed(item.substr(cross + 1)));
+    const auto b = ParseMillimetres(Trimmed(item.substr(0, cross)));
+    const auto h = ParseMillimetres(Trimmed(item.substr(cross + 1)));
     if (!b || !h)
         return Joined(
             {"'", item, "' has a size that is no whole number of millimetres from 1 to 99999"});

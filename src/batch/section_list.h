@@ -8,12 +8,18 @@
 
 #include "calc/section_catalogue.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 namespace kalvera::batch {
+
+// A whole number of millimetres from 1 to 99999, digits only, leading zeros
+// allowed ("050" is 50); none for anything else ("0", "4.5", "-5", " 50").
+std::optional<std::int32_t> ParseMillimetres(std::string_view text);
 
 // The sections in the order given, or why the list is malformed: an empty
 // list or item, sizes that are not whole positive millimetres (at most

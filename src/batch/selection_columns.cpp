@@ -8,8 +8,8 @@ namespace kalvera::batch {
 
 namespace {
 
-constexpr std::string_view kSelectionColumns[] = {"SelB", "SelH", "SelStrengthUse",
-                                                  "SelDeflectionUse", "SelCount"};
+constexpr std::string_view kSelectionColumns[] = {
+    "SelB", "SelH", "SelStrengthUse", "SelDeflectionUse", "SelCount", "SelSlender"};
 
 } // namespace
 
@@ -26,17 +26,20 @@ void WriteSelection(const TSelectionOutcome &outcome, std::string_view decimalSy
         return;
     }
     if (selection->Passing.empty()) {
-        for (std::size_t i = 0; i + 1 < std::size(kSelectionColumns); ++i)
+        for (std::size_t i = 0; i < 4; ++i)
             writer.Cell({});
-    } else {
-        const TCandidate &proposal = selection->Passing.front();
-        const TCandidateTexts texts = DescribeCandidate(proposal, decimalSymbol);
-        writer.Cell(std::to_string(proposal.Section.B));
-        writer.Cell(std::to_string(proposal.Section.H));
-        writer.Cell(texts.StrengthUse);
-        writer.Cell(texts.DeflectionUse);
+        writer.Cell("0");
+        writer.Cell({});
+        return;
     }
+    const TCandidate &proposal = selection->Passing.front();
+    const TCandidateTexts texts = DescribeCandidate(proposal, decimalSymbol);
+    writer.Cell(std::to_string(proposal.Section.B));
+    writer.Cell(std::to_string(proposal.Section.H));
+    writer.Cell(texts.StrengthUse);
+    writer.Cell(texts.DeflectionUse);
     writer.Cell(std::to_string(selection->Passing.size()));
+    writer.Cell(texts.Slender);
 }
 
 void WriteNoSelection(TCsvWriter &writer) {

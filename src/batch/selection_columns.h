@@ -1,10 +1,11 @@
 // The section-selection columns kalvera-batch adds with --select, after the
 // verdict columns:
 //
-//   SelB  SelH  SelStrengthUse  SelDeflectionUse  SelCount
-//   50    200   84,6            92,1              31        the lightest passing section
-//                                                 0         no section passes
-//                                                           the row faults whatever the section
+//   SelB  SelH  SelStrengthUse  SelDeflectionUse  SelCount  SelSlender
+//   50    200   84,6            92,1              31                    a proposal
+//   40    200   95,1            88,0              49        h/b > 4     a slender one
+//                                                 0                   none passes
+//                                                                     the row faults
 #pragma once
 
 #include "batch/csv_writer.h"

@@ -1,6 +1,7 @@
 #include "calc/section_selection.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kalvera {
 
@@ -71,8 +72,19 @@ TGoverningCheck TCandidate::Governs() const {
     return DeflectionUse > StrengthUse ? TGoverningCheck::Deflection : TGoverningCheck::Strength;
 }
 
-TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const TSection> sections) {
-    std::vector<TSection> order(sections.begin(), sections.end());
+TFailedChecks TCandidate::FailedChecks() const {
+    const TRafterResult &result = Result();
+    if (result.StrengthOk)
+        return result.DeflectionOk ? TFailedChecks::None : TFailedChecks::Deflection;
+    return result.DeflectionOk ? TFailedChecks::Strength : TFailedChecks::Both;
+}
+
+TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const TSection> sections,
+                                const TSelectionOptions &options) {
+    std::vector<TSection> order;
+    order.reserve(sections.size());
+    std::copy_if(sections.begin(), sections.end(), std::back_inserter(order),
+                 [&](const TSection &section) { return section.B >= options.SmallestWidth; });
     std::sort(order.begin(), order.end(), ComesBefore);
 
     // A missing field, a text that is no number or a pitch without a
@@ -118,11 +130,14 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
             candidate.StrengthUse = Extended(result.Ratio) * kPercent;
             candidate.DeflectionUse = Extended(result.Fmax) / result.Flim * kPercent;
         }
-        if (candidate.Passes())
+        if (candidate.Passes()) {
             selection.Passing.push_back(std::move(candidate));
-        else if (selection.Passing.empty() &&
-                 (!selection.Closest || LargerUse(candidate) < LargerUse(*selection.Closest)))
-            selection.Closest = std::move(candidate);
+            continue;
+        }
+        if (selection.Passing.empty() &&
+            (!selection.Closest || LargerUse(candidate) < LargerUse(*selection.Closest)))
+            selection.Closest = candidate;
+        selection.Rejected.push_back(std::move(candidate));
     }
 
     // A fault that every section meets alike is the request's own, as "Расчет" shows it.

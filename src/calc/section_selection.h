@@ -8,6 +8,10 @@
 // request with the candidate's sizes typed in. In the assembled-loads mode
 // the candidate's own weight enters its loads. The request's own width and
 // height texts are never read.
+//
+// Every section tried comes back: the passing ones, the ones that ran but
+// fail a check and the ones whose calculation faulted, so that a window can
+// show the whole list and why each one that does not pass fails.
 #pragma once
 
 #include "calc/calculation.h"
@@ -15,6 +19,7 @@
 #include "calc/section_catalogue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <variant>
@@ -25,6 +30,14 @@ namespace kalvera {
 enum class TGoverningCheck {
     Strength,   // sigma / fmd is the larger use
     Deflection, // f / f_lim is the larger use
+};
+
+// Which of the two checks a candidate that ran fails.
+enum class TFailedChecks {
+    None,
+    Strength,
+    Deflection,
+    Both,
 };
 
 struct TCandidate {
@@ -43,19 +56,31 @@ struct TCandidate {
     const TRafterResult &Result() const { return Calculation().Result; }
     // The check with the larger use; strength on a tie.
     TGoverningCheck Governs() const;
+    // Only for a candidate that ran.
+    TFailedChecks FailedChecks() const;
 };
 
 struct TSelection {
     // Every candidate that passes, by area, then by the larger height, then by
     // the smaller width. The first one is the proposal.
     std::vector<TCandidate> Passing;
+    // Every candidate that ran but fails a check, in the order above.
+    std::vector<TCandidate> Rejected;
     // When none passes: the candidate that ran whose larger use is least
-    // (ties in the order above); none when no candidate ran at all.
+    // (ties in the order above), also among Rejected; none when no candidate
+    // ran at all.
     std::optional<TCandidate> Closest;
     // Candidates whose calculation failed while others ran, in the order above.
     std::vector<TCandidate> Failed;
-    // How many sections were tried: all of the list.
+    // How many sections were tried: those of the list not thinner than the
+    // smallest width asked for; Passing, Rejected and Failed together.
     std::size_t Tried = 0;
+};
+
+struct TSelectionOptions {
+    // Sections narrower than this are not tried, mm. The default tries every
+    // section; for the standard list 40 (its own smallest) does the same.
+    std::int32_t SmallestWidth = 0;
 };
 
 // TMissingField or TCalcFailure: the message "Расчет" gives for the request
@@ -63,7 +88,10 @@ struct TSelection {
 // a text that is no number, spans or a pitch that fault for every section).
 using TSelectionOutcome = std::variant<TMissingField, TCalcFailure, TSelection>;
 
-// `sections` must not be empty; StandardSections() is the usual list.
-TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const TSection> sections);
+// StandardSections() is the usual list. When no section is wide enough for
+// `options`, the selection tries none (Tried 0) once the request itself has
+// been checked.
+TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const TSection> sections,
+                                const TSelectionOptions &options = {});
 
 } // namespace kalvera

@@ -89,7 +89,7 @@ TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
     }
     sheet.Sections.push_back(StrengthSection(r, printed, w));
     sheet.Sections.push_back(DeflectionSection(r, w));
-    sheet.Sections.push_back(NotCheckedSection());
+    sheet.Sections.push_back(NotCheckedSection(record));
 
     sheet.Diagram = MomentDiagramOf(r);
     sheet.DiagramLayout = LayOutDiagram(

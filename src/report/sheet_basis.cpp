@@ -1,6 +1,7 @@
 #include "report/sheet_sections.h"
 
 #include "calc/design_constants.h"
+#include "report/selection_texts.h"
 
 namespace kalvera {
 
@@ -42,12 +43,15 @@ TSheetSection BasisSection(const TCalculation &record, const TSheetWriter &w) {
     return section;
 }
 
-TSheetSection NotCheckedSection() {
+TSheetSection NotCheckedSection(const TCalculation &record) {
     TSheetSection section{"Не проверялось", 1, {}};
     section.Rows.push_back(
         Note("Срез (скалывание) над средней опорой; смятие на опорах; устойчивость сжатой кромки "
              "(плоской формы изгиба); односторонняя снеговая нагрузка; ветер; обрешетка; врубка "
              "(запил) стропильной ноги на опорах."));
+    // For a deep narrow board the unchecked stability is the likely governing check.
+    if (!SlenderMark({record.Input.StrBmm, record.Input.StrHmm}).empty())
+        section.Rows.push_back(Warning(std::string(kSlenderExplanation)));
     return section;
 }
 

@@ -16,7 +16,7 @@ namespace kalvera {
 
 // What the sheet assumes and what it leaves to the designer (sheet_basis.cpp).
 TSheetSection BasisSection(const TCalculation &record, const TSheetWriter &w);
-TSheetSection NotCheckedSection();
+TSheetSection NotCheckedSection(const TCalculation &record);
 
 // The calculation step by step (sheet_steps.cpp).
 TSheetSection InputsSection(const TRafterRequest &request, const TRafterInput &input,

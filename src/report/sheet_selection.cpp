@@ -7,8 +7,17 @@ namespace kalvera {
 
 namespace {
 
-std::string SectionText(const TSection &section) {
-    return std::to_string(section.B) + " × " + std::to_string(section.H) + " мм";
+std::string SectionInMillimetres(const TSection &section) {
+    return SectionText(section) + " мм";
+}
+
+// "40 × 200 мм (h/b > 4)" for a slender section, so that the mark stands
+// wherever the sheet names the section.
+std::string MarkedSection(const TSection &section) {
+    std::string text = SectionInMillimetres(section);
+    if (const std::string_view mark = SlenderMark(section); !mark.empty())
+        text.append(" (").append(mark).append(")");
+    return text;
 }
 
 std::string TypedVerdict(const TSheetSelection &s) {
@@ -24,9 +33,11 @@ std::string TypedVerdict(const TSheetSelection &s) {
 } // namespace
 
 TSheetSelection SheetSelectionOf(const TSelection &selection, bool standardCatalogue,
-                                 const TRafterRequest &request, const TRafterResult &typed) {
+                                 const TRafterRequest &request, const TRafterResult &typed,
+                                 const TSelectionOptions &options) {
     TSheetSelection s;
     s.StandardCatalogue = standardCatalogue;
+    s.SmallestWidth = options.SmallestWidth;
     s.Tried = selection.Tried;
     s.Passing = selection.Passing.size();
     s.Failed = selection.Failed.size();
@@ -48,10 +59,12 @@ TSheetSelection SheetSelectionOf(const TSelection &selection, bool standardCatal
 TSheetSection SelectionSection(const TSheetSelection &s) {
     TSheetSection section{"Подбор сечения", 1, {}};
     const std::string tried = std::to_string(s.Tried);
-    section.Rows.push_back(Note(
-        (s.StandardCatalogue ? "Сортамент: стандартные сечения пиломатериалов, опробовано "
-                             : "Сортамент: сечения заданного списка (--sections), опробовано ") +
-        tried + "."));
+    std::string catalogue = s.StandardCatalogue
+                                ? "Сортамент: стандартные сечения пиломатериалов"
+                                : "Сортамент: сечения заданного списка (--sections)";
+    if (s.SmallestWidth > 0)
+        catalogue += " толщиной не менее " + std::to_string(s.SmallestWidth) + " мм";
+    section.Rows.push_back(Note(catalogue + ", опробовано " + tried + "."));
     section.Rows.push_back(
         Note("Критерий: наименьшая площадь сечения, при которой выполнены проверки прочности "
              "и прогиба; при равной площади — большая высота, затем меньшая ширина."));
@@ -61,13 +74,13 @@ TSheetSection SelectionSection(const TSheetSelection &s) {
         passing += " Расчет прерван для " + std::to_string(s.Failed) + ".";
     section.Rows.push_back(Note(std::move(passing)));
     if (s.Proposal) {
-        section.Rows.push_back(Note("Принято сечение " + SectionText(*s.Proposal) +
+        section.Rows.push_back(Note("Принято сечение " + MarkedSection(*s.Proposal) +
                                     ": наименьшее по площади из прошедших; расчет ниже "
                                     "выполнен для него."));
     } else {
         std::string text = "Ни одно сечение сортамента не проходит обе проверки";
         if (s.Closest)
-            text += "; ближайшее — " + SectionText(*s.Closest) + " (прочность " +
+            text += "; ближайшее — " + MarkedSection(*s.Closest) + " (прочность " +
                     s.ClosestStrengthUse + " %, прогиб " + s.ClosestDeflectionUse + " %)";
         text += ". Расчет ниже выполнен для заданного сечения.";
         section.Rows.push_back(Warning(std::move(text)));

@@ -3,7 +3,7 @@
 // many of it were tried, the criterion, how many passed, the proposal (or,
 // when none passes, the closest) and the verdict on the row's own section.
 //
-//   Принято сечение 40 × 200 мм: наименьшее по площади из прошедших ...
+//   Принято сечение 40 × 200 мм (h/b > 4): наименьшее по площади из прошедших ...
 //   Заданное сечение 50 × 150 мм: не проходит проверку прочности.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "report/sheet.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@
 namespace kalvera {
 
 struct TSheetSelection {
-    bool StandardCatalogue = true; // the standard sections; false: a list the user gave
+    bool StandardCatalogue = true;  // the standard sections; false: a list the user gave
+    std::int32_t SmallestWidth = 0; // mm; 0: no section left out for its width
     std::size_t Tried = 0;
     std::size_t Passing = 0;
     std::size_t Failed = 0;           // candidates whose calculation stopped
@@ -34,9 +36,11 @@ struct TSheetSelection {
     bool TypedDeflectionOk = false;
 };
 
-// `typed` is the calculation of `request` with its own section.
+// `typed` is the calculation of `request` with its own section; `options`
+// are the ones the selection was made with.
 TSheetSelection SheetSelectionOf(const TSelection &selection, bool standardCatalogue,
-                                 const TRafterRequest &request, const TRafterResult &typed);
+                                 const TRafterRequest &request, const TRafterResult &typed,
+                                 const TSelectionOptions &options = {});
 
 // The section's rows; every text of the selection note is written here.
 TSheetSection SelectionSection(const TSheetSelection &selection);

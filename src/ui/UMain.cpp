@@ -167,7 +167,9 @@ void TFKalvera::Button2Click() {
 
 void TFKalvera::ActionSelectSectionClick() {
     try {
-        const auto outcome = kalvera::SelectSection(GatherRequest(), kalvera::StandardSections());
+        const kalvera::TRafterRequest request = GatherRequest();
+        const auto outcome = kalvera::SelectSection(request, kalvera::StandardSections(),
+                                                    TFSection::RememberedOptions());
         if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
             services_.ShowMessageBox(PlainBox(FromUtf8(missing->Message)));
             FieldEdit(missing->Field)->setFocus();
@@ -177,7 +179,8 @@ void TFKalvera::ActionSelectSectionClick() {
             services_.ShowMessageBox(FailureBox(FromUtf8(failure->Message)));
             return;
         }
-        TFSection dialog(std::get<kalvera::TSelection>(outcome), services_.DecimalSymbol(), this);
+        TFSection dialog(request, std::get<kalvera::TSelection>(outcome), services_.DecimalSymbol(),
+                         this);
         if (services_.RunDialog(dialog) != QDialog::Accepted)
             return;
         if (const std::optional<kalvera::TSection> chosen = dialog.ChosenSection()) {

@@ -2,105 +2,283 @@
 
 #include "report/selection_texts.h"
 
+#include "ui/message_box.h"
 #include "ui/window_font.h"
-#include "ui/window_placement.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QShowEvent>
+#include <QSpinBox>
 #include <QTableWidgetItem>
+
+#include <algorithm>
+#include <charconv>
 
 namespace {
 
-// Column widths of the section table, px; the last column takes the rest.
-constexpr int kColumnWidths[] = {92, 96, 76, 80};
+const QString kSizeKey = QStringLiteral("SectionDialog/Size");
+const QString kSmallestWidthKey = QStringLiteral("SectionDialog/SmallestWidth");
+
+// The standard sections' own smallest width, mm: the thickness field's least
+// value, where the selection leaves no standard section out.
+constexpr int kSmallestStandardWidth = 40;
+
+enum TColumn {
+    kColumnSection,
+    kColumnArea,
+    kColumnStrength,
+    kColumnDeflection,
+    kColumnGoverns,
+    kColumnNote,
+    kColumnCount
+};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString SectionText(const kalvera::TSection &section) {
-    return QStringLiteral("%1 × %2").arg(section.B).arg(section.H);
+QString SectionInMillimetres(const kalvera::TSection &section) {
+    return FromUtf8(kalvera::SectionText(section)) + QStringLiteral(" мм");
 }
 
-QString Summary(const kalvera::TSelection &selection) {
+// The section typed in the main window, when both fields hold whole millimetres.
+std::optional<kalvera::TSection> TypedSection(const kalvera::TRafterRequest &request) {
+    auto whole = [&](kalvera::TInputField field) -> std::optional<std::int32_t> {
+        const std::string &text = request.Text(field);
+        std::int32_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value <= 0)
+            return std::nullopt;
+        return value;
+    };
+    const auto b = whole(kalvera::TInputField::LEStrB);
+    const auto h = whole(kalvera::TInputField::LEStrH);
+    if (!b || !h)
+        return std::nullopt;
+    return kalvera::TSection{*b, *h};
+}
+
+QString Summary(const kalvera::TSelection &selection, int smallestWidth) {
     QString text;
     if (!selection.Passing.empty()) {
-        text = QStringLiteral("Обе проверки проходят сечения: %1 из %2. Самое легкое, %3 мм, "
+        text = QStringLiteral("Обе проверки проходят сечения: %1 из %2. Самое легкое, %3, "
                               "выделено.")
                    .arg(selection.Passing.size())
                    .arg(selection.Tried)
-                   .arg(SectionText(selection.Passing.front().Section));
+                   .arg(SectionInMillimetres(selection.Passing.front().Section));
     } else if (selection.Closest) {
         text = QStringLiteral("Ни одно сечение не проходит обе проверки. Ближе всего подходит "
-                              "%1 мм.")
-                   .arg(SectionText(selection.Closest->Section));
+                              "%1.")
+                   .arg(SectionInMillimetres(selection.Closest->Section));
+    } else if (selection.Tried == 0) {
+        text =
+            QStringLiteral("Нет стандартных сечений толщиной не менее %1 мм.").arg(smallestWidth);
     } else {
         text = QStringLiteral("Ни одно сечение не удалось рассчитать.");
     }
     if (!selection.Failed.empty() && (!selection.Passing.empty() || selection.Closest)) {
         QStringList failed;
         for (const kalvera::TCandidate &candidate : selection.Failed)
-            failed << SectionText(candidate.Section);
+            failed << FromUtf8(kalvera::SectionText(candidate.Section));
         text +=
             QStringLiteral(" Не удалось рассчитать: %1.").arg(failed.join(QStringLiteral(", ")));
     }
     return text;
 }
 
-} // namespace
-
-TFSection::TFSection(const kalvera::TSelection &selection, const QString &decimalSymbol,
-                     QWidget *parent)
-    : QDialog(parent) {
-    setFont(UiFont()); // before the controls exist, so that every one inherits it
-    setupUi(this);
-    SetUpFixedWindow(*this, {500, 345}, Qt::Dialog);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-
-    for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
-        GridSections->setColumnWidth(column, kColumnWidths[column]);
-    GridSections->verticalHeader()->setDefaultSectionSize(GridSections->fontMetrics().height() + 6);
-
-    LabelSummary->setText(Summary(selection));
-    for (const kalvera::TCandidate &candidate : selection.Passing)
-        AddRow(candidate, decimalSymbol);
-    if (selection.Passing.empty() && selection.Closest)
-        AddRow(*selection.Closest, decimalSymbol);
-
-    if (GridSections->rowCount() > 0) {
-        GridSections->setCurrentCell(0, 0);
-        GridSections->selectRow(0);
-    }
-    ButtonApply->setEnabled(GridSections->rowCount() > 0);
-
-    connect(ButtonApply, &QPushButton::clicked, this, [this] { accept(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(GridSections, &QTableWidget::doubleClicked, this, [this] { ButtonApply->click(); });
-    GridSections->setFocus();
-    CentreOnScreen(*this);
+bool AskWithABox(const QString &question) {
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(PlainBox(question));
+    box->setIcon(QMessageBox::Warning);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QPushButton *apply = box->addButton(QStringLiteral("&Применить"), QMessageBox::AcceptRole);
+    QPushButton *cancel = box->addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    box->exec();
+    return box->clickedButton() == apply;
 }
 
-void TFSection::AddRow(const kalvera::TCandidate &candidate, const QString &decimalSymbol) {
-    const kalvera::TCandidateTexts texts =
-        kalvera::DescribeCandidate(candidate, decimalSymbol.toStdString());
-    const int row = GridSections->rowCount();
-    GridSections->insertRow(row);
-    const QString cells[] = {FromUtf8(texts.Section), FromUtf8(texts.Area),
-                             FromUtf8(texts.StrengthUse), FromUtf8(texts.DeflectionUse),
-                             FromUtf8(texts.Governs)};
-    for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
+} // namespace
+
+TFSection::TFSection(const kalvera::TRafterRequest &request, const kalvera::TSelection &selection,
+                     const QString &decimalSymbol, QWidget *parent)
+    : QDialog(parent), request_(request), decimalSymbol_(decimalSymbol),
+      current_(TypedSection(request)), confirm_(AskWithABox) {
+    setFont(UiFont()); // before the controls exist, so that every one inherits it
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    const QSettings settings;
+    const QSize remembered = settings.value(kSizeKey).toSize();
+    if (remembered.isValid())
+        resize(remembered.expandedTo(minimumSizeHint()));
+
+    GridSections->verticalHeader()->setDefaultSectionSize(GridSections->fontMetrics().height() + 6);
+    LabelSlender->setText(FromUtf8(kalvera::kSlenderExplanation));
+    SpinMinStrB->setValue(RememberedOptions().SmallestWidth);
+    ShowSelection(selection);
+
+    connect(SpinMinStrB, &QSpinBox::valueChanged, this, [this](int value) { Reselect(value); });
+    connect(ButtonApply, &QPushButton::clicked, this, [this] { ApplyClick(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(GridSections, &QTableWidget::doubleClicked, this, [this] { ButtonApply->click(); });
+    // A section whose calculation stopped has nothing to apply.
+    connect(GridSections, &QTableWidget::currentCellChanged, this, [this](int row) {
+        ButtonApply->setEnabled(row >= 0 && row < static_cast<int>(rows_.size()) &&
+                                rows_[static_cast<std::size_t>(row)].Ran);
+    });
+    GridSections->setFocus();
+}
+
+kalvera::TSelectionOptions TFSection::RememberedOptions() {
+    const QSettings settings;
+    const int width = settings.value(kSmallestWidthKey, kSmallestStandardWidth).toInt();
+    return kalvera::TSelectionOptions{std::max(width, kSmallestStandardWidth)};
+}
+
+void TFSection::ShowSelection(const kalvera::TSelection &selection) {
+    GridSections->setRowCount(0);
+    rows_.clear();
+    for (const auto *list : {&selection.Passing, &selection.Rejected, &selection.Failed})
+        for (const kalvera::TCandidate &candidate : *list)
+            AddRow(candidate);
+    GridSections->resizeColumnsToContents();
+
+    const QString summary = Summary(selection, SpinMinStrB->value());
+    LabelSummary->setText(summary);
+    LabelSummary->setAccessibleName(summary);
+    LabelSlender->setVisible(std::any_of(rows_.begin(), rows_.end(), [](const TRow &row) {
+        return !kalvera::SlenderMark(row.Section).empty();
+    }));
+
+    // The proposal, or when none passes the closest, is the row selected.
+    int chosen = -1;
+    if (!selection.Passing.empty()) {
+        chosen = 0;
+    } else if (selection.Closest) {
+        const auto closest = std::find_if(rows_.begin(), rows_.end(), [&](const TRow &row) {
+            return row.Section == selection.Closest->Section;
+        });
+        chosen = static_cast<int>(closest - rows_.begin());
+    }
+    if (chosen >= 0) {
+        GridSections->setCurrentCell(chosen, 0);
+        GridSections->selectRow(chosen);
+        GridSections->scrollToItem(GridSections->item(chosen, 0));
+    }
+    ButtonApply->setEnabled(chosen >= 0);
+}
+
+void TFSection::ShowFailure(const QString &message) {
+    GridSections->setRowCount(0);
+    rows_.clear();
+    LabelSummary->setText(message);
+    LabelSummary->setAccessibleName(message);
+    LabelSlender->setVisible(false);
+    ButtonApply->setEnabled(false);
+}
+
+void TFSection::Reselect(int smallestWidth) {
+    QSettings().setValue(kSmallestWidthKey, smallestWidth);
+    const kalvera::TSelectionOutcome outcome = kalvera::SelectSection(
+        request_, kalvera::StandardSections(), kalvera::TSelectionOptions{smallestWidth});
+    // The request passed its checks when the window opened; only a fault that
+    // every remaining section meets alike can stop the selection now.
+    if (const auto *selection = std::get_if<kalvera::TSelection>(&outcome))
+        ShowSelection(*selection);
+    else if (const auto *failure = std::get_if<kalvera::TCalcFailure>(&outcome))
+        ShowFailure(FromUtf8(failure->Message));
+    else
+        ShowFailure(FromUtf8(std::get<kalvera::TMissingField>(outcome).Message));
+}
+
+void TFSection::AddRow(const kalvera::TCandidate &candidate) {
+    const std::string symbol = decimalSymbol_.toStdString();
+    TRow row{candidate.Section, candidate.Passes(), candidate.Ran(),
+             FromUtf8(kalvera::CandidateVerdict(candidate))};
+    QString cells[kColumnCount];
+    cells[kColumnSection] = FromUtf8(kalvera::SectionText(candidate.Section));
+    cells[kColumnArea] = FromUtf8(kalvera::AreaText(candidate.Section, symbol));
+    if (candidate.Ran()) {
+        const kalvera::TCandidateTexts texts = kalvera::DescribeCandidate(candidate, symbol);
+        cells[kColumnStrength] = FromUtf8(texts.StrengthUse);
+        cells[kColumnDeflection] = FromUtf8(texts.DeflectionUse);
+        cells[kColumnGoverns] = FromUtf8(texts.Governs);
+    }
+    const bool current = current_ && *current_ == candidate.Section;
+    QStringList notes;
+    if (current)
+        notes << QStringLiteral("текущее");
+    if (!row.Verdict.isEmpty())
+        notes << row.Verdict;
+    if (const std::string_view mark = kalvera::SlenderMark(candidate.Section); !mark.empty())
+        notes << FromUtf8(mark);
+    cells[kColumnNote] = notes.join(QStringLiteral("; "));
+
+    const int index = GridSections->rowCount();
+    GridSections->insertRow(index);
+    QFont font = GridSections->font();
+    font.setBold(current);
+    const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
+    for (int column = 0; column < kColumnCount; ++column) {
         auto *item = new QTableWidgetItem(cells[column]);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        if (column > 0 && column < 4)
+        if (column >= kColumnArea && column <= kColumnDeflection)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        GridSections->setItem(row, column, item);
+        if (!row.Passes)
+            item->setForeground(grey);
+        item->setFont(font);
+        GridSections->setItem(index, column, item);
     }
-    rowSections_.push_back(candidate.Section);
+    rows_.push_back(std::move(row));
+}
+
+void TFSection::ApplyClick() {
+    const int index = GridSections->currentRow();
+    if (index < 0 || index >= static_cast<int>(rows_.size()))
+        return;
+    const TRow &row = rows_[static_cast<std::size_t>(index)];
+    if (!row.Ran)
+        return;
+    if (!row.Passes && !confirm_(QStringLiteral("Сечение %1 %2. Применить его?")
+                                     .arg(SectionInMillimetres(row.Section), row.Verdict)))
+        return;
+    accept();
 }
 
 std::optional<kalvera::TSection> TFSection::ChosenSection() const {
     const int row = GridSections->currentRow();
-    if (row < 0 || row >= static_cast<int>(rowSections_.size()))
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
         return std::nullopt;
-    return rowSections_[static_cast<std::size_t>(row)];
+    return rows_[static_cast<std::size_t>(row)].Section;
+}
+
+void TFSection::done(int result) {
+    QSettings().setValue(kSizeKey, size());
+    QDialog::done(result);
+}
+
+void TFSection::showEvent(QShowEvent *event) {
+    // Centred on the main window wherever it has been moved, frame to frame.
+    if (const QWidget *owner = parentWidget(); owner && !event->spontaneous()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(owner->window()->frameGeometry().center());
+        // A window larger than the room around its owner stays on the screen,
+        // its title bar first.
+        if (const QScreen *screen = owner->screen()) {
+            const QRect room = screen->availableGeometry();
+            frame.moveLeft(
+                std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1)));
+            frame.moveTop(
+                std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1)));
+        }
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
 }

@@ -193,7 +193,8 @@ TEST(Usage, HelpExplainsTheColumnsWithAnExample) {
     for (const char *piece :
          {"LEStrStep", "CBSort", "CB1", "invalid-row", "line1", "Example", "kalvera-batch roof.csv",
           "--decimal", "--delimiter", "NAME.partial-XXXXXX", "SIGKILL", "4 not enough memory",
-          "UTF-16", "--overwrite-sheets", "\"sheet\"", "VTALRM", "SEGV"})
+          "UTF-16", "--overwrite-sheets", "\"sheet\"", "VTALRM", "SEGV", "--min-thickness",
+          "SelSlender"})
         EXPECT_NE(run.Out.find(piece), std::string::npos) << piece;
 }
 

@@ -32,7 +32,7 @@ TInMemoryRun RunWithReads(std::string_view table, std::size_t readSize) {
     TMemorySource input(table, readSize);
     TInMemoryRun run;
     run.End = RunBatchToEnd(input, output.Descriptor(),
-                            TBatchSettings{std::nullopt, ",", false, {}, {}}, "roof.csv");
+                            TBatchSettings{std::nullopt, ",", false, {}, {}, {}}, "roof.csv");
     run.Output = ReadFile(dir.Path() / "output.csv");
     return run;
 }

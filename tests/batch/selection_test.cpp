@@ -12,8 +12,8 @@
 namespace kalvera::batch::testing {
 namespace {
 
-const std::vector<std::string> kSelectionColumns = {"SelB", "SelH", "SelStrengthUse",
-                                                    "SelDeflectionUse", "SelCount"};
+const std::vector<std::string> kSelectionColumns = {
+    "SelB", "SelH", "SelStrengthUse", "SelDeflectionUse", "SelCount", "SelSlender"};
 
 std::vector<std::string> Columns() {
     std::vector<std::string> columns = {"id"};
@@ -45,7 +45,7 @@ std::vector<std::string> Selection(const TCsvTable &table, std::size_t row) {
 struct TModeCase {
     const char *name;
     bool GivenLoads;
-    // SelB, SelH, uses with a decimal comma, SelCount
+    // SelB, SelH, uses with a decimal comma, SelCount, SelSlender
     std::vector<std::string> Expected;
 };
 
@@ -67,7 +67,7 @@ TEST_P(SelectDefaultDesign, AddsTheProposalAfterTheUnchangedRow) {
         EXPECT_EQ(selected.Header(), header);
         ASSERT_EQ(selected.RowCount(), 1u);
         const std::vector<std::string> &row = selected.Row(0);
-        EXPECT_EQ(std::vector<std::string>(row.begin(), row.end() - 5), plain.Row(0));
+        EXPECT_EQ(std::vector<std::string>(row.begin(), row.end() - 6), plain.Row(0));
 
         std::vector<std::string> expected = GetParam().Expected;
         for (std::string *use : {&expected[2], &expected[3]})
@@ -87,8 +87,9 @@ TEST_P(SelectDefaultDesign, TheProposalTypedInPassesBothChecks) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothLoadModes, SelectDefaultDesign,
-    ::testing::Values(TModeCase{"assembled_loads", false, {"40", "200", "87,3", "69,0", "49"}},
-                      TModeCase{"given_loads", true, {"40", "175", "82,4", "73,9", "54"}}),
+    ::testing::Values(
+        TModeCase{"assembled_loads", false, {"40", "200", "87,3", "69,0", "49", "h/b > 4"}},
+        TModeCase{"given_loads", true, {"40", "175", "82,4", "73,9", "54", "h/b > 4"}}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(SelectRows, EachRowGetsItsOwnSelection) {
@@ -99,14 +100,14 @@ TEST(SelectRows, EachRowGetsItsOwnSelection) {
     };
     const TCase cases[] = {
         // The row's own section is not read for the selection.
-        {"empty width", {{"LEStrB", ""}}, {"40", "200", "87,3", "69,0", "49"}},
+        {"empty width", {{"LEStrB", ""}}, {"40", "200", "87,3", "69,0", "49", "h/b > 4"}},
         {"width no number",
          {{"LEStrB", "abc"}, {"LEStrH", "1,5"}},
-         {"40", "200", "87,3", "69,0", "49"}},
-        {"missing span", {{"LEA", ""}}, {"", "", "", "", ""}},
-        {"pitch no number", {{"LEUgol", "x"}}, {"", "", "", "", ""}},
-        {"zero batten spacing", {{"LEObrStep", "0"}}, {"", "", "", "", ""}},
-        {"nothing passes", {{"LESnow", "3000"}}, {"", "", "", "", "0"}},
+         {"40", "200", "87,3", "69,0", "49", "h/b > 4"}},
+        {"missing span", {{"LEA", ""}}, {"", "", "", "", "", ""}},
+        {"pitch no number", {{"LEUgol", "x"}}, {"", "", "", "", "", ""}},
+        {"zero batten spacing", {{"LEObrStep", "0"}}, {"", "", "", "", "", ""}},
+        {"nothing passes", {{"LESnow", "3000"}}, {"", "", "", "", "0", ""}},
     };
     std::vector<TInputRow> rows;
     for (const TCase &c : cases)
@@ -125,7 +126,7 @@ TEST(SelectRows, AnInvalidRowGetsEmptySelectionCells) {
     const TCsvTable out(run.Out, ';');
     ASSERT_EQ(out.RowCount(), 2u);
     EXPECT_EQ(out.At(1, "status"), "invalid-row");
-    EXPECT_EQ(Selection(out, 1), (std::vector<std::string>{"", "", "", "", ""}));
+    EXPECT_EQ(Selection(out, 1), (std::vector<std::string>{"", "", "", "", "", ""}));
     EXPECT_EQ(out.At(0, "SelB"), "40");
 }
 
@@ -135,10 +136,10 @@ TEST(SectionsOption, ReplacesTheCatalogueAndImpliesSelect) {
         std::vector<std::string> Expected; // for the default assembled row
     };
     const TCase cases[] = {
-        {"50x150,50x175,60x200", {"50", "175", "91,4", "82,6", "2"}},
-        {"60x200,50x175", {"50", "175", "91,4", "82,6", "2"}},
-        {"44x75,50x150", {"", "", "", "", "0"}},
-        {"40x200", {"40", "200", "87,3", "69,0", "1"}},
+        {"50x150,50x175,60x200", {"50", "175", "91,4", "82,6", "2", ""}},
+        {"60x200,50x175", {"50", "175", "91,4", "82,6", "2", ""}},
+        {"44x75,50x150", {"", "", "", "", "0", ""}},
+        {"40x200", {"40", "200", "87,3", "69,0", "1", "h/b > 4"}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.List);
@@ -169,6 +170,105 @@ TEST(SectionsOption, AMalformedListEndsWithStatus2AndNoOutput) {
         EXPECT_NE(run.Err.find(c.Reason), std::string::npos) << run.Err;
         EXPECT_TRUE(dir.Files().empty());
     }
+}
+
+TEST(SelectRows, TheSlenderColumnMarksOnlySectionsAboveFourHeightsToAWidth) {
+    struct TCase {
+        const char *List;
+        const char *Slender;
+    };
+    const TCase cases[] = {
+        {"40x200", "h/b > 4"}, // h/b = 5
+        {"40x175", "h/b > 4"}, // h/b = 4,375
+        {"50x200", ""},        // exactly 4
+        {"50x201", "h/b > 4"}, // just above
+        {"100x250", ""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.List);
+        // The given loads of the default design pass every one of these.
+        const TCsvTable table = RunTable({DefaultGivenRow(",")}, ",", {"--sections", c.List});
+        EXPECT_EQ(table.At(0, "SelCount"), "1");
+        EXPECT_EQ(table.At(0, "SelSlender"), c.Slender);
+    }
+}
+
+// The standard sections at least `width` wide, as a --sections list.
+std::string StandardListFrom(int width) {
+    // Width, then the lowest and the highest height, every 25 mm between.
+    const int catalogue[][3] = {{40, 75, 275},   {44, 75, 275},   {50, 75, 275},   {60, 75, 275},
+                                {75, 75, 275},   {100, 100, 275}, {125, 125, 250}, {150, 150, 250},
+                                {175, 175, 250}, {200, 200, 250}, {250, 250, 250}};
+    std::string list;
+    for (const auto &[b, lowest, highest] : catalogue)
+        if (b >= width)
+            for (int h = lowest; h <= highest; h += 25)
+                list += (list.empty() ? "" : ",") + std::to_string(b) + "x" + std::to_string(h);
+    return list;
+}
+
+TEST(MinThicknessOption, IsTheSelectionFromTheWideEnoughStandardSections) {
+    const std::vector<TInputRow> rows = {DefaultAssembledRow(","), DefaultGivenRow(","),
+                                         With(DefaultAssembledRow(","), {{"LESnow", "400"}})};
+    // The standard list written out must be the catalogue itself.
+    EXPECT_EQ(RunWith(rows, ",", {"--select"}).Out,
+              RunWith(rows, ",", {"--sections", StandardListFrom(0)}).Out);
+    for (const int width : {1, 40, 41, 44, 50, 75, 150, 250}) {
+        SCOPED_TRACE(width);
+        const TCsvTable filtered = RunTable(rows, ",", {"--min-thickness", std::to_string(width)});
+        const TCsvTable listed = RunTable(rows, ",", {"--sections", StandardListFrom(width)});
+        ASSERT_EQ(filtered.RowCount(), rows.size());
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            EXPECT_EQ(Selection(filtered, row), Selection(listed, row)) << row;
+            if (!filtered.At(row, "SelB").empty()) {
+                EXPECT_GE(std::stoi(filtered.At(row, "SelB")), width) << row;
+            }
+        }
+    }
+}
+
+TEST(MinThicknessOption, TheCataloguesOwnSmallestChangesNotOneByte) {
+    const std::vector<TInputRow> rows = {DefaultAssembledRow(","), DefaultGivenRow(",")};
+    const std::string plain = RunWith(rows, ",", {"--select"}).Out;
+    EXPECT_EQ(RunWith(rows, ",", {"--min-thickness", "40"}).Out, plain);
+    EXPECT_EQ(RunWith(rows, ",", {"--select", "--min-thickness", "040"}).Out, plain);
+}
+
+TEST(MinThicknessOption, ThickerThanEverySectionLeavesNoneToPass) {
+    const TCsvTable table = RunTable({DefaultAssembledRow(",")}, ",", {"--min-thickness", "251"});
+    EXPECT_EQ(Selection(table, 0), (std::vector<std::string>{"", "", "", "", "0", ""}));
+}
+
+TEST(MinThicknessOption, FiltersAGivenListToo) {
+    const TCsvTable table =
+        RunTable({DefaultAssembledRow(",")}, ",",
+                 {"--sections", "40x200,50x175,60x200", "--min-thickness", "45"});
+    EXPECT_EQ(Selection(table, 0),
+              (std::vector<std::string>{"50", "175", "91,4", "82,6", "2", ""}));
+}
+
+TEST(MinThicknessOption, ABadValueIsAUsageErrorInRussian) {
+    const char *const values[] = {"",     "0",   "000",    "-40", "4.5", "4,5",
+                                  "50mm", " 50", "100000", "1e2", "abc"};
+    for (const char *value : values) {
+        SCOPED_TRACE(value);
+        const TScratchDir dir;
+        const std::string output = (dir.Path() / "out.csv").string();
+        const TProgramRun run =
+            RunWith({DefaultAssembledRow(",")}, ",", {"--min-thickness", value, "-o", output});
+        EXPECT_EQ(run.ExitStatus, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, std::string("kalvera-batch: --min-thickness: нужна толщина в целых "
+                                       "миллиметрах от 1 до 99999, а не '") +
+                               value + "'\n");
+        EXPECT_TRUE(dir.Files().empty());
+    }
+}
+
+TEST(MinThicknessOption, NeedsAValue) {
+    const TProgramRun run = RunWith({DefaultAssembledRow(",")}, ",", {"--min-thickness"});
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Out, "");
 }
 
 TEST(SectionsOption, WithoutSelectTheTableHasNoSelectionColumns) {

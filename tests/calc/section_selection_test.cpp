@@ -132,6 +132,47 @@ TEST_P(SelectionOfDefaultInputs, ProposalPassesAndEveryLighterNeighbourFails) {
     }
 }
 
+TEST_P(SelectionOfDefaultInputs, EverySectionTriedComesBackOnceWithTheTypedVerdicts) {
+    const TRafterRequest request = Request();
+    const TSelection selection = Selected(SelectSection(request, StandardSections()));
+    ASSERT_EQ(selection.Passing.size() + selection.Rejected.size() + selection.Failed.size(),
+              selection.Tried);
+    std::vector<TSection> returned = Sections(selection.Passing);
+    for (const TCandidate &candidate : selection.Rejected) {
+        SCOPED_TRACE(::testing::PrintToString(candidate.Section));
+        returned.push_back(candidate.Section);
+        const TCalculationOutcome typed = CalculateTyped(request, candidate.Section);
+        ASSERT_TRUE(std::holds_alternative<TCalculation>(typed));
+        const TRafterResult &expected = std::get<TCalculation>(typed).Result;
+        EXPECT_TRUE(SameResult(candidate.Result(), expected));
+        const TFailedChecks fails =
+            !expected.StrengthOk
+                ? (expected.DeflectionOk ? TFailedChecks::Strength : TFailedChecks::Both)
+                : TFailedChecks::Deflection;
+        EXPECT_FALSE(expected.StrengthOk && expected.DeflectionOk);
+        EXPECT_EQ(candidate.FailedChecks(), fails);
+    }
+    std::vector<TSection> everySection(StandardSections().begin(), StandardSections().end());
+    auto byWidthThenHeight = [](const TSection &a, const TSection &b) {
+        return a.B != b.B ? a.B < b.B : a.H < b.H;
+    };
+    std::sort(returned.begin(), returned.end(), byWidthThenHeight);
+    EXPECT_EQ(returned, everySection);
+}
+
+TEST_P(SelectionOfDefaultInputs, RejectedComeLightestFirstAsThePassingDo) {
+    const TSelection selection = Selected(SelectSection(Request(), StandardSections()));
+    ASSERT_GT(selection.Rejected.size(), 1u);
+    for (std::size_t i = 1; i < selection.Rejected.size(); ++i) {
+        const TSection &before = selection.Rejected[i - 1].Section;
+        const TSection &after = selection.Rejected[i].Section;
+        SCOPED_TRACE(::testing::PrintToString(after));
+        EXPECT_TRUE(before.Area() < after.Area() ||
+                    (before.Area() == after.Area() &&
+                     (before.H > after.H || (before.H == after.H && before.B < after.B))));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLoadModes, SelectionOfDefaultInputs,
                          ::testing::Values(TModeCase{"assembled_loads", false, {40, 200}},
                                            TModeCase{"given_loads", true, {40, 175}}),
@@ -153,6 +194,9 @@ TEST(SelectSection, NoneEnoughNamesTheClosestByItsLargerUse) {
     ASSERT_TRUE(selection.Closest.has_value());
     EXPECT_EQ(selection.Closest->Section, (TSection{100, 200}));
     EXPECT_FALSE(selection.Closest->Passes());
+    // The closest is listed among the rejected too, all of them lightest first.
+    EXPECT_EQ(Sections(selection.Rejected),
+              (std::vector<TSection>{{40, 75}, {50, 100}, {100, 200}}));
 }
 
 TEST(SelectSection, ClosestIsTheLeastUsedNotTheHeaviest) {
@@ -176,6 +220,118 @@ TEST(SelectSection, OneFailingCandidateDoesNotStopTheOthers) {
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->Kind, TFailureKind::ZeroDivide);
     EXPECT_FALSE(selection.Failed[0].Passes());
+}
+
+TEST(SelectSection, FailedChecksNameEachCheckThatFails) {
+    // Under the default request 40 x 75 fails both checks; on 6 m spans a low
+    // 100 x 100 bends too far (some 10 cm) under a moment it carries; on
+    // 1,5 m spans a heavy load overstresses a 40 x 75 that hardly bends.
+    struct TRow {
+        const char *name;
+        TRafterRequest Request;
+        TSection Section;
+        TFailedChecks Fails;
+    };
+    TRafterRequest longSpan = GivenLoads("35", "30");
+    longSpan.Text(LEA) = "6000";
+    longSpan.Text(LEB) = "6000";
+    TRafterRequest shortSpan = GivenLoads("800", "100");
+    shortSpan.Text(LEA) = "1500";
+    shortSpan.Text(LEB) = "1500";
+    const TRow rows[] = {
+        {"both", DefaultRequest(","), {40, 75}, TFailedChecks::Both},
+        {"deflection", longSpan, {100, 100}, TFailedChecks::Deflection},
+        {"strength", shortSpan, {40, 75}, TFailedChecks::Strength},
+    };
+    for (const TRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        const TSection sections[] = {row.Section};
+        const TSelection selection = Selected(SelectSection(row.Request, sections));
+        ASSERT_EQ(selection.Rejected.size(), 1u);
+        EXPECT_EQ(selection.Rejected[0].FailedChecks(), row.Fails);
+        const TCalculationOutcome typed = CalculateTyped(row.Request, row.Section);
+        ASSERT_TRUE(std::holds_alternative<TCalculation>(typed));
+        EXPECT_EQ(std::get<TCalculation>(typed).Result.StrengthOk,
+                  row.Fails == TFailedChecks::Deflection);
+        EXPECT_EQ(std::get<TCalculation>(typed).Result.DeflectionOk,
+                  row.Fails == TFailedChecks::Strength);
+    }
+}
+
+struct TThicknessCase {
+    const char *name;
+    bool GivenLoads;
+    std::int32_t SmallestWidth; // mm
+};
+
+class SelectionWithSmallestThickness : public ::testing::TestWithParam<TThicknessCase> {};
+
+// The filter is the same as handing SelectSection only the wide enough
+// sections: same proposal, same candidates, bit for bit.
+TEST_P(SelectionWithSmallestThickness, IsTheSelectionOfTheWideEnoughSectionsAlone) {
+    TRafterRequest request = DefaultRequest(",");
+    request.GivenLoads = GetParam().GivenLoads;
+    const std::int32_t smallest = GetParam().SmallestWidth;
+    std::vector<TSection> wideEnough;
+    for (const TSection &section : StandardSections())
+        if (section.B >= smallest)
+            wideEnough.push_back(section);
+
+    const TSelection filtered =
+        Selected(SelectSection(request, StandardSections(), TSelectionOptions{smallest}));
+    const TSelection alone = Selected(SelectSection(request, wideEnough));
+    EXPECT_EQ(filtered.Tried, wideEnough.size());
+    EXPECT_EQ(Sections(filtered.Passing), Sections(alone.Passing));
+    EXPECT_EQ(Sections(filtered.Rejected), Sections(alone.Rejected));
+    for (const std::vector<TCandidate> *list : {&filtered.Passing, &filtered.Rejected})
+        for (const TCandidate &candidate : *list)
+            EXPECT_GE(candidate.Section.B, smallest) << candidate.Section.B;
+    if (!filtered.Passing.empty()) {
+        const TCalculationOutcome typed = CalculateTyped(request, filtered.Passing[0].Section);
+        ASSERT_TRUE(std::holds_alternative<TCalculation>(typed));
+        EXPECT_TRUE(SameResult(filtered.Passing[0].Result(), std::get<TCalculation>(typed).Result));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SelectionWithSmallestThickness,
+                         ::testing::Values(TThicknessCase{"none_assembled", false, 0},
+                                           TThicknessCase{"catalogue_smallest_given", true, 40},
+                                           TThicknessCase{"between_widths_assembled", false, 45},
+                                           TThicknessCase{"fifty_given", true, 50},
+                                           TThicknessCase{"hundred_assembled", false, 100},
+                                           TThicknessCase{"widest_only_given", true, 250}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST(SelectSection, SmallestThicknessOfTheCatalogueChangesNothing) {
+    for (const bool given : {false, true}) {
+        TRafterRequest request = DefaultRequest(",");
+        request.GivenLoads = given;
+        const TSelection plain = Selected(SelectSection(request, StandardSections()));
+        const TSelection forty =
+            Selected(SelectSection(request, StandardSections(), TSelectionOptions{40}));
+        EXPECT_EQ(Sections(plain.Passing), Sections(forty.Passing));
+        EXPECT_EQ(Sections(plain.Rejected), Sections(forty.Rejected));
+        EXPECT_EQ(plain.Tried, forty.Tried);
+    }
+}
+
+TEST(SelectSection, ThickerThanEverySectionTriesNone) {
+    const TSelectionOutcome outcome =
+        SelectSection(DefaultRequest(","), StandardSections(), TSelectionOptions{251});
+    const TSelection selection = Selected(outcome);
+    EXPECT_EQ(selection.Tried, 0u);
+    EXPECT_TRUE(selection.Passing.empty());
+    EXPECT_TRUE(selection.Rejected.empty());
+    EXPECT_TRUE(selection.Failed.empty());
+    EXPECT_FALSE(selection.Closest.has_value());
+}
+
+TEST(SelectSection, ThickerThanEverySectionStillReportsAMissingField) {
+    TRafterRequest request = DefaultRequest(",");
+    request.Text(LEA).clear();
+    const TSelectionOutcome outcome =
+        SelectSection(request, StandardSections(), TSelectionOptions{251});
+    EXPECT_TRUE(std::holds_alternative<TMissingField>(outcome));
 }
 
 TEST(SelectSection, LeavesNoFloatingPointFlagRaised) {

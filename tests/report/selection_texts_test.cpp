@@ -22,11 +22,65 @@ TEST(DescribeCandidate, ShowsTheWorkedDefaultSectionsFigures) {
         ASSERT_TRUE(selection->Closest.has_value());
         const TCandidateTexts texts = DescribeCandidate(*selection->Closest, symbol);
         EXPECT_EQ(texts.Section, "50 × 150");
-        EXPECT_EQ(texts.Area, std::string("75") + symbol + "00");
+        EXPECT_EQ(texts.Area, std::string("75") + symbol + "0");
         EXPECT_EQ(texts.StrengthUse, std::string("123") + symbol + "9");
         EXPECT_EQ(texts.DeflectionUse, std::string("130") + symbol + "6");
         EXPECT_EQ(texts.Governs, "прогиб");
+        EXPECT_EQ(texts.Slender, "");
     }
+}
+
+struct TSectionTextsCase {
+    const char *name;
+    TSection Section;
+    const char *Area; // with ","
+    const char *Slender;
+};
+
+class SectionTexts : public ::testing::TestWithParam<TSectionTextsCase> {};
+
+TEST_P(SectionTexts, AreaWithOneDecimalAndTheSlenderMark) {
+    const TSectionTextsCase &row = GetParam();
+    EXPECT_EQ(AreaText(row.Section, ","), row.Area);
+    std::string dotted = row.Area;
+    dotted.replace(dotted.find(','), 1, ".");
+    EXPECT_EQ(AreaText(row.Section, "."), dotted);
+    EXPECT_EQ(SlenderMark(row.Section), row.Slender);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SectionTexts,
+    ::testing::Values(TSectionTextsCase{"b40_h75", {40, 75}, "30,0", ""},
+                      TSectionTextsCase{"b40_h175_slender", {40, 175}, "70,0", "h/b > 4"},
+                      TSectionTextsCase{"b40_h200_slender", {40, 200}, "80,0", "h/b > 4"},
+                      TSectionTextsCase{"b44_h175", {44, 175}, "77,0", ""},
+                      TSectionTextsCase{"b50_h175", {50, 175}, "87,5", ""},
+                      TSectionTextsCase{"b50_h200_exactly_four", {50, 200}, "100,0", ""},
+                      // 31,57 and 26,25: rounded to the nearest, a half away from zero.
+                      TSectionTextsCase{"b41_h77_rounds_up", {41, 77}, "31,6", ""},
+                      TSectionTextsCase{"b35_h75_half", {35, 75}, "26,3", ""},
+                      TSectionTextsCase{"b25_h125_slender", {25, 125}, "31,3", "h/b > 4"},
+                      TSectionTextsCase{"b250_h250", {250, 250}, "625,0", ""}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(SlenderTexts, TheExplanationOpensWithTheMark) {
+    EXPECT_EQ(kSlenderExplanation.substr(0, kSlenderMark.size()), kSlenderMark);
+    EXPECT_NE(kSlenderExplanation.find("устойчивость"), std::string_view::npos);
+}
+
+TEST(CandidateVerdict, NamesTheFailingChecksOrWhyTheCalculationStopped) {
+    // Default inputs: 40 x 75 fails both checks, 40 x 200 passes; a 1 x 1
+    // section has no whole cubic millimetre of modulus and divides by zero.
+    const TSection sections[] = {{40, 75}, {40, 200}, {1, 1}};
+    const TSelectionOutcome outcome = SelectSection(DefaultRequest(","), sections);
+    const auto *selection = std::get_if<TSelection>(&outcome);
+    ASSERT_NE(selection, nullptr);
+    ASSERT_EQ(selection->Passing.size(), 1u);
+    EXPECT_EQ(CandidateVerdict(selection->Passing[0]), "");
+    ASSERT_EQ(selection->Rejected.size(), 1u);
+    EXPECT_EQ(CandidateVerdict(selection->Rejected[0]), "не проходит по прочности и прогибу");
+    ASSERT_EQ(selection->Failed.size(), 1u);
+    EXPECT_EQ(CandidateVerdict(selection->Failed[0]), "Деление на ноль при расчете.");
 }
 
 } // namespace

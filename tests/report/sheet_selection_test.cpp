@@ -2,11 +2,13 @@
 // verdict for each pair of checks, the closest section when none passes,
 // and the note's place before the inputs.
 #include "calc/section_selection.h"
+#include "report/selection_texts.h"
 #include "report/sheet.h"
 #include "report/sheet_selection.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,86 @@ TEST(SheetSelection, NoneOfAListPassesAndTheClosestIsNamed) {
     const TSheet plain = BuildSheet(request, std::get<TCalculation>(own), {});
     EXPECT_EQ(sheet.Sections.size(), plain.Sections.size() + 1);
     EXPECT_EQ(sheet.SectionsBeforeDiagram, plain.SectionsBeforeDiagram + 1);
+}
+
+// The slender mark stands beside the proposal, and the sheet of a slender
+// section says under what was not checked that its stability is left open.
+TEST(SheetSelection, ASlenderSectionIsMarkedWhereverTheSheetNamesIt) {
+    struct TCase {
+        const char *name;
+        TSection Proposal;
+        const char *Accepted; // the note's proposal row up to its colon
+        bool Slender;
+    };
+    const TCase cases[] = {
+        {"ratio_5", {40, 200}, "Принято сечение 40 × 200 мм (h/b > 4):", true},
+        {"ratio_4_375", {40, 175}, "Принято сечение 40 × 175 мм (h/b > 4):", true},
+        {"exactly_4", {50, 200}, "Принято сечение 50 × 200 мм:", false},
+        {"square", {100, 100}, "Принято сечение 100 × 100 мм:", false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRafterRequest request = WithSection(DefaultRequest(","), c.Proposal);
+        const TCalculationOutcome outcome = Calculate(request);
+        ASSERT_TRUE(std::holds_alternative<TCalculation>(outcome));
+        TSheetSelection note;
+        note.Tried = 72;
+        note.Passing = 1;
+        note.Proposal = c.Proposal;
+        note.TypedB = "50";
+        note.TypedH = "150";
+        const TSheet sheet = BuildSheet(request, std::get<TCalculation>(outcome), {}, {}, &note);
+        const std::vector<std::string> labels = Labels(sheet.Sections.front());
+        ASSERT_GE(labels.size(), 4u);
+        EXPECT_TRUE(labels[3].starts_with(c.Accepted)) << labels[3];
+
+        const TSheetSection &notChecked = sheet.Sections.back();
+        ASSERT_EQ(notChecked.Title, "Не проверялось");
+        ASSERT_EQ(notChecked.Rows.size(), c.Slender ? 2u : 1u);
+        if (c.Slender) {
+            EXPECT_EQ(notChecked.Rows[1].Kind, TSheetRowKind::Warning);
+            EXPECT_EQ(notChecked.Rows[1].Label, kSlenderExplanation);
+        }
+    }
+}
+
+TEST(SheetSelection, TheSmallestThicknessIsNamedWithTheCatalogue) {
+    struct TCase {
+        bool Standard;
+        std::int32_t SmallestWidth;
+        const char *Catalogue;
+    };
+    const TCase cases[] = {
+        {true, 0, "Сортамент: стандартные сечения пиломатериалов, опробовано 72."},
+        {true, 50,
+         "Сортамент: стандартные сечения пиломатериалов толщиной не менее 50 мм, опробовано 72."},
+        {false, 60,
+         "Сортамент: сечения заданного списка (--sections) толщиной не менее 60 мм, опробовано "
+         "72."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Catalogue);
+        TSheetSelection note;
+        note.StandardCatalogue = c.Standard;
+        note.SmallestWidth = c.SmallestWidth;
+        note.Tried = 72;
+        note.Proposal = TSection{60, 200};
+        EXPECT_EQ(Labels(SelectionSection(note)).front(), c.Catalogue);
+    }
+}
+
+TEST(SheetSelection, SheetSelectionOfKeepsTheSmallestThicknessAskedFor) {
+    const TRafterRequest request = DefaultRequest(",");
+    const TCalculationOutcome own = Calculate(request);
+    ASSERT_TRUE(std::holds_alternative<TCalculation>(own));
+    const TSelectionOptions options{75};
+    const TSelectionOutcome outcome = SelectSection(request, StandardSections(), options);
+    ASSERT_TRUE(std::holds_alternative<TSelection>(outcome));
+    const TSheetSelection note = SheetSelectionOf(std::get<TSelection>(outcome), true, request,
+                                                  std::get<TCalculation>(own).Result, options);
+    EXPECT_EQ(note.SmallestWidth, 75);
+    ASSERT_TRUE(note.Proposal);
+    EXPECT_GE(note.Proposal->B, 75);
 }
 
 TEST(SheetSelection, TheProposalsTextsAreWholeMillimetres) {
