@@ -209,8 +209,7 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     if (app.count("--min-thickness") > 0) {
         const std::optional<std::int32_t> width = ParseMillimetres(minThickness);
         if (!width)
-            return usageError("--min-thickness: нужна толщина в целых миллиметрах от 1 до 99999, "
-                              "а не '" +
+            return usageError("--min-thickness needs whole millimetres from 1 to 99999, not '" +
                               minThickness + "'");
         options.SmallestWidth = *width;
         if (!options.Select) {

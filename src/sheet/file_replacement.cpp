@@ -60,13 +60,15 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
     return {};
 }
 
-// Writes and flushes the new file; the replaced file's permissions are
-// carried over before the rename, so that the path never has other ones.
+// Writes and flushes the new file; the replaced file's read, write and run
+// bits are carried over before the rename, so that the path never has other
+// ones. Set-user-ID, set-group-ID and sticky bits are not: a file the user
+// writes anew must not inherit another program's privileges.
 std::error_code Fill(int fd, const std::string &destination, std::string_view bytes) {
     if (const std::error_code error = WriteAll(fd, bytes))
         return error;
     struct stat old {};
-    if (stat(destination.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0)
+    if (stat(destination.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 0777) != 0)
         return LastError();
     if (fsync(fd) != 0)
         return LastError();

@@ -4,11 +4,11 @@
 
 #include "ui/message_box.h"
 #include "ui/window_font.h"
+#include "ui/window_placement.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -89,8 +89,8 @@ QString Summary(const kalvera::TSelection &selection, int smallestWidth) {
     return text;
 }
 
-bool AskWithABox(const QString &question) {
-    const std::unique_ptr<QMessageBox> box = MakeMessageBox(PlainBox(question));
+bool AskWithABox(const QString &question, QWidget *owner) {
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(PlainBox(question), owner);
     box->setIcon(QMessageBox::Warning);
     box->setStandardButtons(QMessageBox::NoButton);
     QPushButton *apply = box->addButton(QStringLiteral("&Применить"), QMessageBox::AcceptRole);
@@ -106,7 +106,8 @@ bool AskWithABox(const QString &question) {
 TFSection::TFSection(const kalvera::TRafterRequest &request, const kalvera::TSelection &selection,
                      const QString &decimalSymbol, QWidget *parent)
     : QDialog(parent), request_(request), decimalSymbol_(decimalSymbol),
-      current_(TypedSection(request)), confirm_(AskWithABox) {
+      current_(TypedSection(request)),
+      confirm_([this](const QString &question) { return AskWithABox(question, this); }) {
     setFont(UiFont()); // before the controls exist, so that every one inherits it
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -266,19 +267,7 @@ void TFSection::done(int result) {
 
 void TFSection::showEvent(QShowEvent *event) {
     // Centred on the main window wherever it has been moved, frame to frame.
-    if (const QWidget *owner = parentWidget(); owner && !event->spontaneous()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(owner->window()->frameGeometry().center());
-        // A window larger than the room around its owner stays on the screen,
-        // its title bar first.
-        if (const QScreen *screen = owner->screen()) {
-            const QRect room = screen->availableGeometry();
-            frame.moveLeft(
-                std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1)));
-            frame.moveTop(
-                std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1)));
-        }
-        move(frame.topLeft());
-    }
+    if (const QWidget *owner = parentWidget(); owner && !event->spontaneous())
+        CentreOnOwner(*this, *owner);
     QDialog::showEvent(event);
 }

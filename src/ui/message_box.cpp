@@ -24,7 +24,10 @@ class TCentredMessageBox final : public QMessageBox {
   protected:
     void showEvent(QShowEvent *event) override {
         QMessageBox::showEvent(event);
-        CentreOnScreen(*this);
+        if (const QWidget *owner = parentWidget())
+            CentreOnOwner(*this, *owner);
+        else
+            CentreOnScreen(*this);
     }
 };
 
@@ -97,10 +100,10 @@ TMessageBox FailureBox(const QString &message, const QString &systemWords) {
     return {kApplicationTitle, std::move(shortened), TBoxIcon::Stop, std::move(text)};
 }
 
-std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBox &box) {
+std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBox &box, QWidget *owner) {
     const auto icon = box.Icon == TBoxIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon;
     auto dialog =
-        std::make_unique<TCentredMessageBox>(icon, box.Caption, box.Text, QMessageBox::Ok);
+        std::make_unique<TCentredMessageBox>(icon, box.Caption, box.Text, QMessageBox::Ok, owner);
     // Plain text always: a field text must never be read as markup.
     dialog->setTextFormat(Qt::PlainText);
     if (!box.Details.isEmpty()) {

@@ -68,8 +68,9 @@ int TitleBarWidth(const QWidget &window);
 
 // The box as a window with one OK button, not shown yet, at least as wide as
 // its title bar needs; each time it is shown it places itself with its frame
-// centred on the screen.
-std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBox &box);
+// centred on the screen, or, with an `owner`, on the owner's window, which
+// it then belongs to.
+std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBox &box, QWidget *owner = nullptr);
 
 // Shows `box` modally; returns when the user has closed it.
 void ShowModalMessageBox(const TMessageBox &box);

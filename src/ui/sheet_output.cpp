@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QListView>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QScrollBar>
@@ -69,8 +70,28 @@ bool PrintSheetInDialog(const kalvera::TSheet &sheet, QWidget *parent, QString &
     return false;
 }
 
+namespace {
+
+// The proposed file's folder, or, when that does not exist (any more), its
+// nearest parent that does: the dialog opens there rather than wherever Qt
+// falls back to, and the user sees where the missing folder would be.
+QString NearestExistingFolder(const QString &proposedPath) {
+    QString folder = QFileInfo(proposedPath).absolutePath();
+    // Each step drops one path element, so the loop ends at the root at most.
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return folder;
+}
+
+} // namespace
+
 std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const QString &proposedPath) {
-    auto dialog = std::make_unique<QFileDialog>(parent, kSaveSheetCaption, proposedPath,
+    auto dialog = std::make_unique<QFileDialog>(parent, kSaveSheetCaption,
+                                                NearestExistingFolder(proposedPath),
                                                 QStringLiteral("PDF (*.pdf)"));
     // Qt's own dialog, which speaks the program's language; a desktop's
     // dialog would speak the desktop's.
@@ -104,6 +125,14 @@ std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const QString &prop
         }
         list->setMinimumWidth(sections + list->verticalScrollBar()->sizeHint().width() +
                               2 * list->frameWidth());
+    }
+    // The places on the left ("Компьютер", the home folder) as wide as their
+    // longest name, so that none is cut.
+    if (auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"))) {
+        const int widest = places->sizeHintForColumn(0);
+        if (widest > 0)
+            places->setMinimumWidth(widest + 2 * places->frameWidth() +
+                                    QFontMetrics(places->font()).averageCharWidth());
     }
     return dialog;
 }

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 // The window system's frame around `window`: its own once it has been shown,
@@ -45,4 +47,17 @@ void CentreOnScreen(QWidget &window) {
     // The client area's place, so that the window system puts it exactly
     // there whether or not it has drawn the frame yet.
     window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
+}
+
+void CentreOnOwner(QWidget &window, const QWidget &owner) {
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(owner.window()->frameGeometry().center());
+    if (const QScreen *screen = owner.screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(
+            std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1)));
+        frame.moveTop(
+            std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1)));
+    }
+    window.move(frame.topLeft());
 }

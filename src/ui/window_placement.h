@@ -18,3 +18,8 @@ void SetUpFixedWindow(QWidget &window, QSize clientSize, Qt::WindowType type = Q
 // as that of a window already shown; with none shown, as thin as nothing,
 // which centres the client area.
 void CentreOnScreen(QWidget &window);
+
+// Places the top-level `window` with its frame centred on the frame of
+// `owner`'s window, wherever that has been moved; a window larger than the
+// room around its owner stays on the owner's screen, its title bar first.
+void CentreOnOwner(QWidget &window, const QWidget &owner);

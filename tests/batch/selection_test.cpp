@@ -247,7 +247,7 @@ TEST(MinThicknessOption, FiltersAGivenListToo) {
               (std::vector<std::string>{"50", "175", "91,4", "82,6", "2", ""}));
 }
 
-TEST(MinThicknessOption, ABadValueIsAUsageErrorInRussian) {
+TEST(MinThicknessOption, ABadValueIsAUsageError) {
     const char *const values[] = {"",     "0",   "000",    "-40", "4.5", "4,5",
                                   "50mm", " 50", "100000", "1e2", "abc"};
     for (const char *value : values) {
@@ -258,8 +258,9 @@ TEST(MinThicknessOption, ABadValueIsAUsageErrorInRussian) {
             RunWith({DefaultAssembledRow(",")}, ",", {"--min-thickness", value, "-o", output});
         EXPECT_EQ(run.ExitStatus, 1);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(run.Err, std::string("kalvera-batch: --min-thickness: нужна толщина в целых "
-                                       "миллиметрах от 1 до 99999, а не '") +
+        // Worded as the tool's other usage errors.
+        EXPECT_EQ(run.Err, std::string("kalvera-batch: --min-thickness needs whole millimetres "
+                                       "from 1 to 99999, not '") +
                                value + "'\n");
         EXPECT_TRUE(dir.Files().empty());
     }

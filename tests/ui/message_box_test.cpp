@@ -136,6 +136,36 @@ class TMessageBoxTest : public QObject {
         dialog->close();
     }
 
+    // A box that belongs to a window (the section dialog's question) opens
+    // over that window wherever it has been moved, not at the screen's
+    // centre, and stays on the screen when its owner is near an edge.
+    void ownedBoxIsCentredOnItsOwner_data() {
+        QTest::addColumn<QPoint>("ownerAt");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("top left") << QPoint(10, 10) << true;
+        QTest::newRow("lower right") << QPoint(350, 250) << true;
+        QTest::newRow("beyond the top left edge") << QPoint(-300, -250) << false;
+    }
+    void ownedBoxIsCentredOnItsOwner() {
+        QFETCH(QPoint, ownerAt);
+        QFETCH(bool, centred);
+        QWidget owner;
+        owner.setGeometry(QRect(ownerAt, QSize(400, 300)));
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        const auto dialog = MakeMessageBox(PlainBox(QStringLiteral("Применить его?")), &owner);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(dialog->frameGeometry()));
+        if (centred)
+            QCOMPARE(dialog->frameGeometry().center(), owner.frameGeometry().center());
+        else
+            QCOMPARE(dialog->frameGeometry().topLeft(), screen.topLeft());
+        QVERIFY(dialog->frameGeometry().center() != screen.center());
+        dialog->close();
+    }
+
     // The system's own words of a failure go into the details, beside the
     // whole message when the text shows it shortened.
     void systemWordsInTheDetails_data() {

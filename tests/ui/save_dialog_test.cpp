@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -51,6 +52,47 @@ class TSaveDialogTest : public QObject {
         QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
                  QStringLiteral("кровля.pdf"));
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    }
+
+    // A folder that is gone (or a path typed wrong) opens the dialog at its
+    // nearest existing parent, the name kept.
+    void aMissingFolderOpensAtItsNearestParent_data() {
+        QTest::addColumn<QString>("proposed"); // under the test's folder
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("one level gone") << "нет/кровля.pdf"
+                                        << "";
+        QTest::newRow("three levels gone") << "нет/и нет/совсем/кровля.pdf"
+                                           << "";
+        QTest::newRow("a file on the way") << "старый расчет.pdf/кровля.pdf"
+                                           << "";
+        QTest::newRow("inside an existing folder") << "Проект/нет/кровля.pdf"
+                                                   << "Проект";
+    }
+    void aMissingFolderOpensAtItsNearestParent() {
+        QFETCH(QString, proposed);
+        QFETCH(QString, opened);
+        const auto dialog = MakeSaveDialog(nullptr, folder_.filePath(proposed));
+        QCOMPARE(QDir(dialog->directory()).canonicalPath(),
+                 QDir(folder_.filePath(opened)).canonicalPath());
+        QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
+                 QStringLiteral("кровля.pdf"));
+    }
+
+    void thePlacesOnTheLeftAreNotCut() {
+        const auto dialog = MakeSaveDialog(nullptr, folder_.filePath(kProposedSheetName));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+        QVERIFY(places);
+        QVERIFY(places->model()->rowCount() > 0);
+        for (int row = 0; row < places->model()->rowCount(); ++row) {
+            const QModelIndex place = places->model()->index(row, 0);
+            const QRect shown = places->visualRect(place);
+            QVERIFY2(places->sizeHintForIndex(place).width() <= places->viewport()->width() &&
+                         shown.right() < places->viewport()->width(),
+                     qPrintable(place.data().toString()));
+        }
+        dialog->close();
     }
 
     void everyTextIsRussianAndNoColumnIsCut() {
