@@ -72,19 +72,31 @@ int SectionSizeClass(std::int32_t b, std::int32_t h) {
     return static_cast<int>(SizeClassOf(b, h)) + 1;
 }
 
+TBeamGeometry BeamGeometry(const TRafterInput &input, float cosA) {
+    TBeamGeometry geometry;
+    geometry.LA = Store(Divide(input.A, cosA));
+    geometry.LB = Store(Divide(input.B, cosA));
+    const Extended la = geometry.LA;
+    const Extended lb = geometry.LB;
+    geometry.CubeSum = (la * la) * la + (lb * lb) * lb;
+    geometry.MomentDivisor = (la + lb) * kTwoSpanMomentDivisor;
+    return geometry;
+}
+
 TRafterResult AnalyseBeam(const TRafterInput &input, const TRafterLoads &loads) {
+    return AnalyseBeam(loads, BeamGeometry(input, loads.CosA));
+}
+
+TRafterResult AnalyseBeam(const TRafterLoads &loads, const TBeamGeometry &geometry) {
     TRafterResult r;
     const Extended cosA = loads.CosA;
 
-    r.LA = Store(Divide(input.A, cosA));
-    r.LB = Store(Divide(input.B, cosA));
+    r.LA = geometry.LA;
+    r.LB = geometry.LB;
     r.qnPerp = Store((Extended{loads.qn} * cosA) * cosA);
     r.qrPerp = Store((Extended{loads.qr} * cosA) * cosA);
 
-    const Extended la = r.LA;
-    const Extended lb = r.LB;
-    r.Mmax = Store(
-        Divide(((la * la) * la + (lb * lb) * lb) * r.qrPerp, (la + lb) * kTwoSpanMomentDivisor));
+    r.Mmax = Store(Divide(geometry.CubeSum * r.qrPerp, geometry.MomentDivisor));
     return r;
 }
 

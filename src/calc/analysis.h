@@ -44,11 +44,25 @@ float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade);
 //   SectionSizeClass(50, 150)  -> 3
 int SectionSizeClass(std::int32_t b, std::int32_t h);
 
+// What the spans and the pitch alone decide, the first step of AnalyseBeam:
+// the spans along the slope, m, and the two sums the support moment takes of
+// them. Only the lengths' stores can fault. Throws EMathError kinds.
+struct TBeamGeometry {
+    float LA = 0;
+    float LB = 0;
+    Extended CubeSum;       // LA^3 + LB^3
+    Extended MomentDivisor; // (LA + LB) x 8
+};
+TBeamGeometry BeamGeometry(const TRafterInput &input, float cosA);
+
 // The beam's actions under `loads`: the slope lengths, the loads across the
 // rafter and the support moment (LA, LB, qnPerp, qrPerp, Mmax; the rest of
 // the result is left at zero).
 // Throws EMathError kinds; there is no partial result.
 TRafterResult AnalyseBeam(const TRafterInput &input, const TRafterLoads &loads);
+// The same with the slope lengths already formed (SlopeLengths of the same
+// input and cosine), as a selection forms them once for every section.
+TRafterResult AnalyseBeam(const TRafterLoads &loads, const TBeamGeometry &geometry);
 
 // Completes `result` of AnalyseBeam with the checks of the section
 // input.StrBmm x input.StrHmm (filled by ReadSectionSizes or by the

@@ -118,31 +118,6 @@ Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
     return RoundNormalised(x.negative, sum << zeros, x.exponent + 1 - zeros);
 }
 
-// The 128-bit numerator (numeratorHigh x 2^64 + numeratorLow) over divisor:
-// quotient and remainder. Needs numeratorHigh < divisor, so that the
-// quotient fits in 64 bits (x86-64's divq raises a divide error otherwise).
-struct TQuotient {
-    std::uint64_t quotient;
-    std::uint64_t remainder;
-};
-
-TQuotient DivideWide(std::uint64_t numeratorHigh, std::uint64_t numeratorLow,
-                     std::uint64_t divisor) {
-#if defined(__x86_64__)
-    std::uint64_t quotient = 0;
-    std::uint64_t remainder = 0;
-    asm("divq %4"
-        : "=a"(quotient), "=d"(remainder)
-        : "a"(numeratorLow), "d"(numeratorHigh), "rm"(divisor)
-        : "cc");
-    return {quotient, remainder};
-#else
-    const TUInt128 numerator = (TUInt128{numeratorHigh} << 64) | numeratorLow;
-    return {static_cast<std::uint64_t>(numerator / divisor),
-            static_cast<std::uint64_t>(numerator % divisor)};
-#endif
-}
-
 // How a narrower IEEE format lays out its numbers.
 struct TNarrowFormat {
     int fractionBits;
@@ -325,27 +300,7 @@ Extended extended_detail::Divide(Extended a, Extended b) {
     const TUnpacked y =
         IsNormal(b) ? TUnpacked{b.SignBit(), b.BiasedExponent() - Extended::kBias, b.Significand()}
                     : Unpack(b);
-    // A 64-bit quotient with its integer bit set: the numerator is the
-    // dividend's significand times 2^63, or times 2^64 when it is the smaller.
-    int exponent = x.exponent - y.exponent;
-    TQuotient q{};
-    if (x.significand >= y.significand) {
-        q = DivideWide(x.significand >> 1, x.significand << 63, y.significand);
-    } else {
-        q = DivideWide(x.significand, 0, y.significand);
-        --exponent;
-    }
-    // The low word tells the rounding what the remainder is worth: above a
-    // half, exactly a half, below it, or nothing.
-    const TUInt128 twice = TUInt128{q.remainder} * 2;
-    std::uint64_t rest = 0;
-    if (twice > y.significand)
-        rest = (std::uint64_t{1} << 63) | 1;
-    else if (twice == y.significand)
-        rest = std::uint64_t{1} << 63;
-    else if (q.remainder != 0)
-        rest = 1;
-    return RoundNormalised(negative, (TUInt128{q.quotient} << 64) | rest, exponent);
+    return DivideSignificands(negative, x.significand, y.significand, x.exponent - y.exponent);
 }
 
 bool operator==(Extended a, Extended b) {

@@ -277,6 +277,57 @@ inline Extended AddNormals(Extended a, Extended b, bool subtract) {
     return RoundNormalised(negative, difference << 2, exponent - 1);
 }
 
+// The 128-bit numerator (numeratorHigh x 2^64 + numeratorLow) over divisor:
+// quotient and remainder. Needs numeratorHigh < divisor, so that the
+// quotient fits in 64 bits (x86-64's divq raises a divide error otherwise).
+struct TQuotient {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+inline TQuotient DivideWide(std::uint64_t numeratorHigh, std::uint64_t numeratorLow,
+                            std::uint64_t divisor) {
+#if defined(__x86_64__)
+    std::uint64_t quotient = 0;
+    std::uint64_t remainder = 0;
+    asm("divq %4"
+        : "=a"(quotient), "=d"(remainder)
+        : "a"(numeratorLow), "d"(numeratorHigh), "rm"(divisor)
+        : "cc");
+    return {quotient, remainder};
+#else
+    const TUInt128 numerator = (TUInt128{numeratorHigh} << 64) | numeratorLow;
+    return {static_cast<std::uint64_t>(numerator / divisor),
+            static_cast<std::uint64_t>(numerator % divisor)};
+#endif
+}
+
+// x / y of two significands with their integer bits set, rounded once:
+// (-1)^negative x (x / y) x 2^exponent.
+inline Extended DivideSignificands(bool negative, std::uint64_t x, std::uint64_t y, int exponent) {
+    // A 64-bit quotient with its integer bit set: the numerator is the
+    // dividend's significand times 2^63, or times 2^64 when it is the smaller.
+    TQuotient q{};
+    if (x >= y) {
+        q = DivideWide(x >> 1, x << 63, y);
+    } else {
+        q = DivideWide(x, 0, y);
+        --exponent;
+    }
+    // The low word tells the rounding what the remainder is worth: above a
+    // half, exactly a half, below it, or nothing (2r against y, as r against
+    // y - r, which cannot overflow).
+    const std::uint64_t other = y - q.remainder;
+    std::uint64_t rest = 0;
+    if (q.remainder > other)
+        rest = (std::uint64_t{1} << 63) | 1;
+    else if (q.remainder == other)
+        rest = std::uint64_t{1} << 63;
+    else if (q.remainder != 0)
+        rest = 1;
+    return RoundNormalised(negative, (TUInt128{q.quotient} << 64) | rest, exponent);
+}
+
 } // namespace extended_detail
 
 inline Extended operator+(Extended a, Extended b) {
@@ -307,6 +358,10 @@ inline Extended operator*(Extended a, Extended b) {
 }
 
 inline Extended operator/(Extended a, Extended b) {
+    if (IsNormal(a) && IsNormal(b)) [[likely]]
+        return extended_detail::DivideSignificands(a.SignBit() != b.SignBit(), a.Significand(),
+                                                   b.Significand(),
+                                                   a.BiasedExponent() - b.BiasedExponent());
     return extended_detail::Divide(a, b);
 }
 

@@ -1,6 +1,7 @@
 #include "calc/section_selection.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 
 namespace kalvera {
@@ -33,6 +34,23 @@ bool SameFailure(const TCalcFailure &a, const TCalcFailure &b) {
 struct TSharedSteps {
     TRafterLoads Loads;
     std::optional<TRafterResult> Beam;
+    // The beam's geometry, formed when the first candidate reaches it and
+    // then the same for every one, a fault included: it depends on the
+    // spans and the pitch alone.
+    std::optional<std::variant<TBeamGeometry, std::exception_ptr>> Geometry;
+
+    const TBeamGeometry &GeometryOf(const TRafterInput &input) {
+        if (!Geometry) {
+            try {
+                Geometry = BeamGeometry(input, Loads.CosA);
+            } catch (const ECalcError &) {
+                Geometry = std::current_exception();
+            }
+        }
+        if (const auto *fault = std::get_if<std::exception_ptr>(&*Geometry))
+            std::rethrow_exception(*fault);
+        return std::get<TBeamGeometry>(*Geometry);
+    }
 };
 
 // The steps of Calculate after the conversion, for one candidate section, in
@@ -41,7 +59,7 @@ struct TSharedSteps {
 // most (2^31 mm)^2 x 600 kg/m3 over a cosine of at least 2^-70, some 10^36,
 // below the float range), so the first fault is the same either way.
 std::variant<TCalcFailure, TCalculation>
-CalculateSection(const TRafterInput &input, const TSharedSteps &shared, const TSection &section) {
+CalculateSection(const TRafterInput &input, TSharedSteps &shared, const TSection &section) {
     TCalculation calculation;
     try {
         calculation.Input = input;
@@ -52,7 +70,7 @@ CalculateSection(const TRafterInput &input, const TSharedSteps &shared, const TS
             AddTotals(calculation.Input, calculation.Loads);
         }
         calculation.Result =
-            shared.Beam ? *shared.Beam : AnalyseBeam(calculation.Input, calculation.Loads);
+            shared.Beam ? *shared.Beam : AnalyseBeam(calculation.Loads, shared.GeometryOf(input));
         CheckSection(calculation.Input, calculation.Result);
     } catch (const ECalcError &error) {
         return TCalcFailure{error.Kind(), error.Message()};
@@ -110,6 +128,9 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
 
     TSelection selection;
     selection.Tried = order.size();
+    // Room for every candidate in either list, so that none is moved twice.
+    selection.Passing.reserve(order.size());
+    selection.Rejected.reserve(order.size());
     std::optional<TCalcFailure> sharedFailure; // while every candidate so far failed alike
     bool anyRan = false;
     for (const TSection &section : order) {

@@ -409,7 +409,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{LEUgol, "100000000000000000000"}},
                    "Invalid floating point operation"},
         TFaultCase{
-            "zero_batten_spacing", false, {{LEObrStep, "0"}}, "Floating point division by zero"}),
+            "zero_batten_spacing", false, {{LEObrStep, "0"}}, "Floating point division by zero"},
+        // 3e38 m fits a float, its length along a 30 degree slope does not:
+        // the slope lengths, formed once for every section, fault alike.
+        TFaultCase{
+            "slope_length_overflows_assembled", false, {{LEA, "3e41"}}, "Floating point overflow"},
+        TFaultCase{
+            "slope_length_overflows_given", true, {{LEB, "3e41"}}, "Floating point overflow"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct TIgnoredSectionCase {
