@@ -5,6 +5,9 @@
 #include "report/failure_reason.h"
 #include "report/number_format.h"
 
+#include <cstddef>
+#include <string>
+
 namespace kalvera {
 
 namespace {
@@ -51,6 +54,33 @@ std::string_view CandidateVerdict(const TCandidate &candidate) {
         break;
     }
     return "не проходит по прочности и прогибу";
+}
+
+std::string SelectionSummary(const TSelection &selection, int smallestWidth) {
+    std::string text;
+    if (!selection.Passing.empty()) {
+        text = "Обе проверки проходят сечения: " + std::to_string(selection.Passing.size()) +
+               " из " + std::to_string(selection.Tried) + ". Самое легкое, " +
+               SectionText(selection.Passing.front().Section) + " мм, выделено.";
+    } else if (selection.Closest) {
+        text = "Ни одно сечение не проходит обе проверки. Ближе всего подходит " +
+               SectionText(selection.Closest->Section) + " мм.";
+    } else if (selection.Tried == 0) {
+        text =
+            "Нет стандартных сечений толщиной не менее " + std::to_string(smallestWidth) + " мм.";
+    } else {
+        text = "Ни одно сечение не удалось рассчитать.";
+    }
+    if (!selection.Failed.empty() && (!selection.Passing.empty() || selection.Closest)) {
+        text += " Не удалось рассчитать: ";
+        for (std::size_t i = 0; i < selection.Failed.size(); ++i) {
+            if (i > 0)
+                text += ", ";
+            text += SectionText(selection.Failed[i].Section);
+        }
+        text += ".";
+    }
+    return text;
 }
 
 } // namespace kalvera

@@ -42,6 +42,12 @@ std::string_view SlenderMark(const TSection &section);
 // Only for a candidate that ran.
 TCandidateTexts DescribeCandidate(const TCandidate &candidate, std::string_view decimalSymbol);
 
+// The selection's one-line summary as the section dialog and the page show
+// it: how many pass and the proposal, or the closest section, or why none
+// was tried, followed by the sections whose calculation stopped.
+//   "Обе проверки проходят сечения: 49 из 72. Самое легкое, 40 × 200 мм, выделено."
+std::string SelectionSummary(const TSelection &selection, int smallestWidth);
+
 // Why a candidate does not pass: "не проходит по прочности", "не проходит по
 // прогибу", "не проходит по прочности и прогибу", or, for a candidate whose
 // calculation stopped, the reason in Russian ("Деление на ноль при расчете.").

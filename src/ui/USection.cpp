@@ -61,34 +61,6 @@ std::optional<kalvera::TSection> TypedSection(const kalvera::TRafterRequest &req
     return kalvera::TSection{*b, *h};
 }
 
-QString Summary(const kalvera::TSelection &selection, int smallestWidth) {
-    QString text;
-    if (!selection.Passing.empty()) {
-        text = QStringLiteral("Обе проверки проходят сечения: %1 из %2. Самое легкое, %3, "
-                              "выделено.")
-                   .arg(selection.Passing.size())
-                   .arg(selection.Tried)
-                   .arg(SectionInMillimetres(selection.Passing.front().Section));
-    } else if (selection.Closest) {
-        text = QStringLiteral("Ни одно сечение не проходит обе проверки. Ближе всего подходит "
-                              "%1.")
-                   .arg(SectionInMillimetres(selection.Closest->Section));
-    } else if (selection.Tried == 0) {
-        text =
-            QStringLiteral("Нет стандартных сечений толщиной не менее %1 мм.").arg(smallestWidth);
-    } else {
-        text = QStringLiteral("Ни одно сечение не удалось рассчитать.");
-    }
-    if (!selection.Failed.empty() && (!selection.Passing.empty() || selection.Closest)) {
-        QStringList failed;
-        for (const kalvera::TCandidate &candidate : selection.Failed)
-            failed << FromUtf8(kalvera::SectionText(candidate.Section));
-        text +=
-            QStringLiteral(" Не удалось рассчитать: %1.").arg(failed.join(QStringLiteral(", ")));
-    }
-    return text;
-}
-
 bool AskWithABox(const QString &question, QWidget *owner) {
     const std::unique_ptr<QMessageBox> box = MakeMessageBox(PlainBox(question), owner);
     box->setIcon(QMessageBox::Warning);
@@ -151,7 +123,7 @@ void TFSection::ShowSelection(const kalvera::TSelection &selection) {
             AddRow(candidate);
     GridSections->resizeColumnsToContents();
 
-    const QString summary = Summary(selection, SpinMinStrB->value());
+    const QString summary = FromUtf8(kalvera::SelectionSummary(selection, SpinMinStrB->value()));
     LabelSummary->setText(summary);
     LabelSummary->setAccessibleName(summary);
     LabelSlender->setVisible(std::any_of(rows_.begin(), rows_.end(), [](const TRow &row) {

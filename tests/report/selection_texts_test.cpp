@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kalvera {
 namespace {
@@ -82,6 +83,61 @@ TEST(CandidateVerdict, NamesTheFailingChecksOrWhyTheCalculationStopped) {
     ASSERT_EQ(selection->Failed.size(), 1u);
     EXPECT_EQ(CandidateVerdict(selection->Failed[0]), "Деление на ноль при расчете.");
 }
+
+struct TSummaryCase {
+    const char *name;
+    std::vector<TSection> Sections;
+    bool GivenLoads;
+    const char *Qr; // the design load, kg/m, in the given-loads mode
+    int SmallestWidth;
+    const char *Summary;
+};
+
+class SelectionSummaryOf : public ::testing::TestWithParam<TSummaryCase> {};
+
+TEST_P(SelectionSummaryOf, SaysWhatTheSelectionFound) {
+    const TSummaryCase &row = GetParam();
+    TRafterRequest request = DefaultRequest(",");
+    request.GivenLoads = row.GivenLoads;
+    request.Text(TInputField::LEqr) = row.Qr;
+    const TSelectionOutcome outcome =
+        SelectSection(request, row.Sections, TSelectionOptions{row.SmallestWidth});
+    const auto *selection = std::get_if<TSelection>(&outcome);
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(SelectionSummary(*selection, row.SmallestWidth), row.Summary);
+}
+
+// Default inputs: 40 x 75 fails both checks, 40 x 200 and 50 x 200 pass, a
+// 1 x 1 section stops at a division by zero.
+INSTANTIATE_TEST_SUITE_P(
+    Selections, SelectionSummaryOf,
+    ::testing::Values(
+        TSummaryCase{"passing",
+                     {{40, 75}, {50, 200}, {40, 200}},
+                     false,
+                     "200",
+                     1,
+                     "Обе проверки проходят сечения: 2 из 3. Самое легкое, 40 × 200 мм, выделено."},
+        TSummaryCase{"passing_and_stopped",
+                     {{1, 1}, {40, 200}},
+                     false,
+                     "200",
+                     1,
+                     "Обе проверки проходят сечения: 1 из 2. Самое легкое, 40 × 200 мм, выделено. "
+                     "Не удалось рассчитать: 1 × 1."},
+        TSummaryCase{"none_passes",
+                     {{40, 75}, {50, 200}},
+                     true,
+                     "90000",
+                     1,
+                     "Ни одно сечение не проходит обе проверки. Ближе всего подходит 50 × 200 мм."},
+        TSummaryCase{"none_tried",
+                     {{40, 75}, {50, 200}},
+                     false,
+                     "200",
+                     60,
+                     "Нет стандартных сечений толщиной не менее 60 мм."}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace kalvera
