@@ -154,11 +154,14 @@ def section_dialog(ui):
     return (
         f'<dialog id="FSection" aria-labelledby="FSectionTitle">'
         f'<h2 id="FSectionTitle">{html.escape(title)}</h2>'
-        f'<p id="LabelSummary" aria-label="{attr(prop(w["LabelSummary"], "accessibleName"))}"></p>'
+        # The summary is read by its own text, as in the window.
+        f'<p id="LabelSummary" role="status"'
+        f' aria-description="{attr(prop(w["LabelSummary"], "accessibleDescription"))}"></p>'
         f'<div class="grid-wrap"><table id="GridSections"'
         f' aria-label="{attr(prop(grid, "accessibleName"))}"'
         f' aria-description="{attr(prop(grid, "accessibleDescription"))}">'
         f"<thead><tr>{headers}</tr></thead><tbody></tbody></table></div>"
+        f'<p id="LabelSlender" hidden></p>'
         f'<div class="dialog-foot"><button type="button" id="ButtonApply"'
         f' aria-description="{attr(prop(w["ButtonApply"], "accessibleDescription"))}">'
         f'{html.escape(prop(w["ButtonApply"], "accessibleName"))}</button>'

@@ -5,7 +5,6 @@
 // one-line field cannot hold one), and the outcome as one (Packed). The rest
 // crosses as plain JavaScript objects.
 #include "web/page_calculation.h"
-#include "web/selection_summary.h"
 
 #include "calc/section_catalogue.h"
 #include "calc/section_selection.h"
@@ -207,20 +206,34 @@ val Sheet(int year, int month, int day, int hour, int minute) {
     return item;
 }
 
+// One row of the section list: its figures when its calculation ran, and its
+// note (why it fails, and the slender mark) as the window's dialog words it.
 val CandidateRow(const kalvera::TCandidate &candidate, const std::string &decimalSymbol) {
-    const kalvera::TCandidateTexts texts = kalvera::DescribeCandidate(candidate, decimalSymbol);
     val row = val::object();
     row.set("b", candidate.Section.B);
     row.set("h", candidate.Section.H);
-    row.set("section", texts.Section);
-    row.set("area", texts.Area);
-    row.set("strengthUse", texts.StrengthUse);
-    row.set("deflectionUse", texts.DeflectionUse);
-    row.set("governs", std::string(texts.Governs));
+    row.set("section", kalvera::SectionText(candidate.Section));
+    row.set("area", kalvera::AreaText(candidate.Section, decimalSymbol));
+    row.set("passes", candidate.Passes());
+    row.set("ran", candidate.Ran());
+    std::string note(kalvera::CandidateVerdict(candidate));
+    if (const std::string_view slender = kalvera::SlenderMark(candidate.Section); !slender.empty())
+        note += (note.empty() ? "" : "; ") + std::string(slender);
+    row.set("note", note);
+    row.set("slender", !kalvera::SlenderMark(candidate.Section).empty());
+    if (candidate.Ran()) {
+        const kalvera::TCandidateTexts texts = kalvera::DescribeCandidate(candidate, decimalSymbol);
+        row.set("strengthUse", texts.StrengthUse);
+        row.set("deflectionUse", texts.DeflectionUse);
+        row.set("governs", std::string(texts.Governs));
+    }
     return row;
 }
 
-// The section dialog's content for `request`, or the message "Расчет" gives.
+// The section dialog's content for `request`, or the message "Расчет" gives:
+// every section checked, the passing ones first, lightest first, then those
+// that fail a check and those whose calculation stopped, as the window lists
+// them; `closest` is the row to offer when none passes.
 val Selection(const kalvera::TRafterRequest &request) {
     const auto outcome = kalvera::SelectSection(request, kalvera::StandardSections());
     val item = val::object();
@@ -237,13 +250,22 @@ val Selection(const kalvera::TRafterRequest &request) {
     }
     const auto &selection = std::get<kalvera::TSelection>(outcome);
     item.set("status", "selection");
-    item.set("summary", kalvera::web::SelectionSummary(selection));
+    item.set("summary",
+             kalvera::SelectionSummary(selection, kalvera::TSelectionOptions{}.SmallestWidth));
+    item.set("slenderExplanation", std::string(kalvera::kSlenderExplanation));
     val rows = val::array();
-    for (const kalvera::TCandidate &candidate : selection.Passing)
-        rows.call<void>("push", CandidateRow(candidate, request.DecimalSymbol));
-    if (selection.Passing.empty() && selection.Closest)
-        rows.call<void>("push", CandidateRow(*selection.Closest, request.DecimalSymbol));
+    int closest = -1;
+    int index = 0;
+    for (const auto *list : {&selection.Passing, &selection.Rejected, &selection.Failed})
+        for (const kalvera::TCandidate &candidate : *list) {
+            if (selection.Passing.empty() && selection.Closest &&
+                candidate.Section == selection.Closest->Section)
+                closest = index;
+            rows.call<void>("push", CandidateRow(candidate, request.DecimalSymbol));
+            ++index;
+        }
     item.set("rows", rows);
+    item.set("closest", closest);
     return item;
 }
 

@@ -93,26 +93,32 @@ describe('section selection', () => {
             await dialog.waitFor();
             const table = dialog.getByRole('table', { name: 'Сечения, от самого легкого' });
             const rows = await table.locator('tbody tr').evaluateAll((trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent.trim())));
+            const passing = await table.locator('tbody tr:not(.failing)').count();
             const summary = await dialog.locator('#LabelSummary').textContent();
+            // Every standard section is listed, the passing ones first.
+            assert.equal(rows.length, 72);
+            const slenderLine = dialog.locator('#LabelSlender');
+            assert.equal(await slenderLine.isVisible(), rows.some((cells) => cells[5].includes('h/b > 4')));
             if (native.SelB) {
-                assert.equal(rows.length, Number(native.SelCount));
+                assert.equal(passing, Number(native.SelCount));
                 assert.equal(rows[0][0], `${native.SelB} × ${native.SelH}`);
                 assert.equal(rows[0][2], native.SelStrengthUse);
                 assert.equal(rows[0][3], native.SelDeflectionUse);
+                assert.equal(rows[0][5].includes('h/b > 4'), native.SelSlender === 'h/b > 4');
                 assert.ok(summary.startsWith(`Обе проверки проходят сечения: ${native.SelCount} из 72.`));
+                // The rows after the passing ones say why they fail.
+                for (const cells of rows.slice(passing)) assert.match(cells[5], /^не проходит|при расчете/);
             } else {
-                assert.ok(rows.length <= 1);
+                assert.equal(passing, 0);
                 assert.ok(summary.startsWith('Ни одно сечение не проходит обе проверки.'));
             }
-            if (rows.length === 0) {
-                assert.equal(await button(page, 'Применить').isEnabled(), false);
-                await page.close();
-                return;
-            }
-            // The lightest is chosen; the keyboard picks the next one.
-            assert.equal(await page.evaluate(() => document.activeElement.value), '0');
-            let chosen = rows[0][0];
-            if (rows.length > 1) {
+            // The lightest passing section, or the closest when none passes,
+            // is chosen and focused; the keyboard picks the next passing one.
+            const offered = await page.evaluate(() => Number(document.activeElement.value));
+            const closest = native.SelB ? null : summary.match(/подходит (.+) мм\./)[1];
+            assert.equal(offered, native.SelB ? 0 : rows.findIndex((cells) => cells[0] === closest));
+            let chosen = rows[offered][0];
+            if (passing > 1) {
                 await page.keyboard.press('ArrowDown');
                 chosen = rows[1][0];
             }

@@ -264,8 +264,8 @@
         window.print();
     }
 
-    // "Подобрать сечение…": the lightest sections that pass, as the window's
-    // section dialog lists them; "Применить" writes the chosen one back and
+    // "Подобрать сечение…": every section checked, as the window's section
+    // dialog lists them; "Применить" writes the chosen one back and
     // calculates.
     async function selectSection() {
         if (!core) return;
@@ -277,25 +277,34 @@
         const dialog = byId('FSection');
         byId('LabelSummary').textContent = outcome.summary;
         const body = dialog.querySelector('tbody');
+        // The passing sections can be applied, and, when none passes, the
+        // closest one; the others are listed greyed with why they fail.
+        const offered = outcome.rows.findIndex((row) => row.passes) >= 0 ? 0 : outcome.closest;
         const rows = outcome.rows.map((row, index) => {
-            const line = element('tr');
+            const line = element('tr', row.passes ? '' : 'failing');
             const choice = element('input');
             choice.type = 'radio';
             choice.name = 'section';
             choice.value = String(index);
-            choice.checked = index === 0;
+            choice.disabled = !(row.passes || index === outcome.closest);
+            choice.checked = index === offered;
             const first = element('td');
             const label = element('label');
             label.append(choice, ' ' + row.section);
             first.append(label);
-            line.append(first, element('td', 'number', row.area), element('td', 'number', row.strengthUse), element('td', 'number', row.deflectionUse), element('td', '', row.governs));
-            line.addEventListener('click', () => { choice.checked = true; markChosen(); });
-            line.addEventListener('dblclick', () => byId('ButtonApply').click());
+            line.append(first, element('td', 'number', row.area), element('td', 'number', row.strengthUse || ''), element('td', 'number', row.deflectionUse || ''), element('td', '', row.governs || ''), element('td', '', row.note));
+            if (!choice.disabled) {
+                line.addEventListener('click', () => { choice.checked = true; markChosen(); });
+                line.addEventListener('dblclick', () => byId('ButtonApply').click());
+            }
             choice.addEventListener('change', markChosen);
             return line;
         });
         body.replaceChildren(...rows);
-        byId('ButtonApply').disabled = rows.length === 0;
+        const slender = byId('LabelSlender');
+        slender.textContent = outcome.slenderExplanation;
+        slender.hidden = !outcome.rows.some((row) => row.slender);
+        byId('ButtonApply').disabled = offered < 0;
         markChosen();
         const chosen = await new Promise((resolve) => {
             const apply = () => {
@@ -307,7 +316,7 @@
             byId('ButtonCancel').onclick = () => dialog.close();
             dialog.addEventListener('close', () => resolve(null), { once: true });
             dialog.showModal();
-            const first = dialog.querySelector('input[name="section"]');
+            const first = dialog.querySelector('input[name="section"]:checked');
             (first || byId('ButtonCancel')).focus();
         });
         if (!chosen) return;
