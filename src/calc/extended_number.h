@@ -278,12 +278,46 @@ inline Extended AddNormals(Extended a, Extended b, bool subtract) {
 }
 
 // The 128-bit numerator (numeratorHigh x 2^64 + numeratorLow) over divisor:
-// quotient and remainder. Needs numeratorHigh < divisor, so that the
-// quotient fits in 64 bits (x86-64's divq raises a divide error otherwise).
+// quotient and remainder. Needs a divisor with its top bit set and
+// numeratorHigh < divisor, so that the quotient fits in 64 bits (x86-64's
+// divq raises a divide error otherwise).
 struct TQuotient {
     std::uint64_t quotient;
     std::uint64_t remainder;
 };
+
+// The same in 64-bit arithmetic, for machines without a 128-by-64-bit
+// division (ARM, WebAssembly), where the compiler's 128-bit division is a
+// slow library loop: two quotient digits of 32 bits, each estimated from the
+// divisor's top half and corrected at most twice (Knuth's algorithm D for a
+// two-digit quotient, which the divisor's top bit makes valid).
+constexpr TQuotient DivideWideInHalves(std::uint64_t numeratorHigh, std::uint64_t numeratorLow,
+                                       std::uint64_t divisor) {
+    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+    const std::uint64_t divisorHigh = divisor >> 32;
+    const std::uint64_t divisorLow = divisor & (kBase - 1);
+    const std::uint64_t numeratorMiddle = numeratorLow >> 32;
+    const std::uint64_t numeratorBottom = numeratorLow & (kBase - 1);
+    // One 32-bit digit of (top x 2^32 + next) / divisor, top < divisor.
+    const auto digit = [&](std::uint64_t top, std::uint64_t next) {
+        std::uint64_t estimate = top / divisorHigh;
+        std::uint64_t rest = top - estimate * divisorHigh;
+        while (estimate >= kBase || estimate * divisorLow > ((rest << 32) | next)) {
+            --estimate;
+            rest += divisorHigh;
+            if (rest >= kBase)
+                break;
+        }
+        return estimate;
+    };
+    const std::uint64_t quotientHigh = digit(numeratorHigh, numeratorMiddle);
+    // The partial remainder, below the divisor; the products wrap modulo
+    // 2^64 to exactly what is left.
+    const std::uint64_t partial = (numeratorHigh << 32) + numeratorMiddle - quotientHigh * divisor;
+    const std::uint64_t quotientLow = digit(partial, numeratorBottom);
+    const std::uint64_t remainder = (partial << 32) + numeratorBottom - quotientLow * divisor;
+    return {(quotientHigh << 32) | quotientLow, remainder};
+}
 
 inline TQuotient DivideWide(std::uint64_t numeratorHigh, std::uint64_t numeratorLow,
                             std::uint64_t divisor) {
@@ -296,9 +330,7 @@ inline TQuotient DivideWide(std::uint64_t numeratorHigh, std::uint64_t numerator
         : "cc");
     return {quotient, remainder};
 #else
-    const TUInt128 numerator = (TUInt128{numeratorHigh} << 64) | numeratorLow;
-    return {static_cast<std::uint64_t>(numerator / divisor),
-            static_cast<std::uint64_t>(numerator % divisor)};
+    return DivideWideInHalves(numeratorHigh, numeratorLow, divisor);
 #endif
 }
 
