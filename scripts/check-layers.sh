@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 
 # The standard library headers a computation needs: no streams, files,
 # threads or clocks.
-computing='algorithm|array|bit|cassert|cfloat|charconv|climits|cmath|compare|concepts|cstddef|cstdint|cstdlib|cstring|fenv\.h|functional|initializer_list|iterator|limits|memory|new|numeric|optional|span|stdexcept|string|string_view|system_error|tuple|type_traits|utility|variant|vector'
+computing='algorithm|array|bit|cassert|cfloat|charconv|climits|cmath|compare|concepts|cstddef|cstdint|cstdlib|cstring|exception|functional|initializer_list|iterator|limits|memory|new|numeric|optional|span|stdexcept|string|string_view|system_error|tuple|type_traits|utility|variant|vector'
 # Any standard C++ or C header: a name with no capital letter and no folder,
 # and the POSIX and Windows headers the programs call the system through.
 system_any='[a-z_0-9]+(\.h)?|sys/[a-z_]+\.h'
