@@ -2,6 +2,7 @@
 
 #include "batch/batch_errors.h"
 #include "batch/interrupt_cleanup.h"
+#include "batch/temporary_suffix_windows.h"
 #include "batch/windows_text.h"
 
 #include <fcntl.h>
@@ -23,25 +24,6 @@ TOutputError SystemError(const std::string &what, const std::string &path, DWORD
     return TOutputError("cannot " + what + " " + path + ": " + SystemMessage(error));
 }
 
-// Six letters for the temporary name, different for every try.
-std::string UniqueSuffix() {
-    static std::uint64_t state = 0;
-    if (state == 0) {
-        LARGE_INTEGER counter{};
-        QueryPerformanceCounter(&counter);
-        state = static_cast<std::uint64_t>(counter.QuadPart) ^
-                (std::uint64_t{GetCurrentProcessId()} << 32U);
-    }
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    constexpr std::string_view letters =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string suffix;
-    std::uint64_t bits = state >> 16U;
-    for (int i = 0; i < 6; ++i, bits /= letters.size())
-        suffix += letters[bits % letters.size()];
-    return suffix;
-}
-
 // Refuses a folder, which -o must not replace.
 void RefuseFolder(const std::string &path) {
     const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
@@ -58,7 +40,7 @@ TOutputFile::TOutputFile(const std::string &path) : path_(path), target_(path) {
     RefuseFolder(target_);
     const TCleanupSignalsHeld held;
     for (int attempt = 0;; ++attempt) {
-        const std::string candidate = target_ + ".partial-" + UniqueSuffix();
+        const std::string candidate = target_ + ".partial-" + TemporarySuffix();
         // Delete sharing lets the console control handler remove the file
         // while it is still open here.
         const HANDLE handle =

@@ -4,6 +4,7 @@
 #include "batch/cell_decoder.h"
 #include "batch/interrupt_cleanup.h"
 #include "batch/shown_text.h"
+#include "batch/temporary_suffix_windows.h"
 #include "batch/windows_text.h"
 
 #include <io.h>
@@ -47,24 +48,6 @@ bool IdAt(const wchar_t *path, TFileId &id) {
     const bool known = IdOf(file, id);
     CloseHandle(file);
     return known;
-}
-
-std::string UniqueSuffix() {
-    static std::uint64_t state = 0;
-    if (state == 0) {
-        LARGE_INTEGER counter{};
-        QueryPerformanceCounter(&counter);
-        state = static_cast<std::uint64_t>(counter.QuadPart) ^
-                (std::uint64_t{GetCurrentProcessId()} << 32U);
-    }
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    constexpr std::string_view letters =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string suffix;
-    std::uint64_t bits = state >> 16U;
-    for (int i = 0; i < 6; ++i, bits /= letters.size())
-        suffix += letters[bits % letters.size()];
-    return suffix;
 }
 
 } // namespace
@@ -161,7 +144,7 @@ void TSheetDirectory::Place(const std::string &name, std::string_view bytes, boo
     std::wstring wideTemporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = path_ + "\\" + name + ".partial-" + UniqueSuffix();
+        temporary = path_ + "\\" + name + ".partial-" + TemporarySuffix();
         wideTemporary = WideText(temporary);
         const TCleanupSignalsHeld held;
         file =
