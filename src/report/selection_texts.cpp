@@ -83,4 +83,20 @@ std::string SelectionSummary(const TSelection &selection, int smallestWidth) {
     return text;
 }
 
+std::string CandidateNote(const TCandidate &candidate, bool current) {
+    std::string note;
+    const auto add = [&note](std::string_view part) {
+        if (part.empty())
+            return;
+        if (!note.empty())
+            note += "; ";
+        note += part;
+    };
+    if (current)
+        add("текущее");
+    add(CandidateVerdict(candidate));
+    add(SlenderMark(candidate.Section));
+    return note;
+}
+
 } // namespace kalvera

@@ -54,4 +54,9 @@ std::string SelectionSummary(const TSelection &selection, int smallestWidth);
 // Empty for a passing candidate.
 std::string_view CandidateVerdict(const TCandidate &candidate);
 
+// The list's note on a candidate: "текущее" for the section typed in the
+// main window, the verdict, and the slender mark, joined by "; ".
+//   "текущее; не проходит по прочности и прогибу; h/b > 4"
+std::string CandidateNote(const TCandidate &candidate, bool current);
+
 } // namespace kalvera

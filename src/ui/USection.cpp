@@ -185,14 +185,7 @@ void TFSection::AddRow(const kalvera::TCandidate &candidate) {
         cells[kColumnGoverns] = FromUtf8(texts.Governs);
     }
     const bool current = current_ && *current_ == candidate.Section;
-    QStringList notes;
-    if (current)
-        notes << QStringLiteral("текущее");
-    if (!row.Verdict.isEmpty())
-        notes << row.Verdict;
-    if (const std::string_view mark = kalvera::SlenderMark(candidate.Section); !mark.empty())
-        notes << FromUtf8(mark);
-    cells[kColumnNote] = notes.join(QStringLiteral("; "));
+    cells[kColumnNote] = FromUtf8(kalvera::CandidateNote(candidate, current));
 
     const int index = GridSections->rowCount();
     GridSections->insertRow(index);

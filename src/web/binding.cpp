@@ -216,10 +216,8 @@ val CandidateRow(const kalvera::TCandidate &candidate, const std::string &decima
     row.set("area", kalvera::AreaText(candidate.Section, decimalSymbol));
     row.set("passes", candidate.Passes());
     row.set("ran", candidate.Ran());
-    std::string note(kalvera::CandidateVerdict(candidate));
-    if (const std::string_view slender = kalvera::SlenderMark(candidate.Section); !slender.empty())
-        note += (note.empty() ? "" : "; ") + std::string(slender);
-    row.set("note", note);
+    // The page does not mark the typed section.
+    row.set("note", kalvera::CandidateNote(candidate, false));
     row.set("slender", !kalvera::SlenderMark(candidate.Section).empty());
     if (candidate.Ran()) {
         const kalvera::TCandidateTexts texts = kalvera::DescribeCandidate(candidate, decimalSymbol);

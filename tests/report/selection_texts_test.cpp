@@ -84,6 +84,23 @@ TEST(CandidateVerdict, NamesTheFailingChecksOrWhyTheCalculationStopped) {
     EXPECT_EQ(CandidateVerdict(selection->Failed[0]), "Деление на ноль при расчете.");
 }
 
+TEST(CandidateNote, JoinsTheCurrentMarkTheVerdictAndTheSlenderMark) {
+    // Default inputs: 40 x 75 fails both checks, 40 x 200 (slender) and
+    // 50 x 200 pass.
+    const TSection sections[] = {{40, 75}, {40, 200}, {50, 200}};
+    const TSelectionOutcome outcome = SelectSection(DefaultRequest(","), sections);
+    const auto *selection = std::get_if<TSelection>(&outcome);
+    ASSERT_NE(selection, nullptr);
+    ASSERT_EQ(selection->Passing.size(), 2u);
+    ASSERT_EQ(selection->Rejected.size(), 1u);
+    EXPECT_EQ(CandidateNote(selection->Passing[0], false), "h/b > 4");
+    EXPECT_EQ(CandidateNote(selection->Passing[0], true), "текущее; h/b > 4");
+    EXPECT_EQ(CandidateNote(selection->Passing[1], false), "");
+    EXPECT_EQ(CandidateNote(selection->Passing[1], true), "текущее");
+    EXPECT_EQ(CandidateNote(selection->Rejected[0], true),
+              "текущее; не проходит по прочности и прогибу");
+}
+
 struct TSummaryCase {
     const char *name;
     std::vector<TSection> Sections;
