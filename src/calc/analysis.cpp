@@ -34,6 +34,15 @@ TSizeClass SizeClassOf(std::int32_t b, std::int32_t h) {
 // exactly in 128 bits, so even absurd sections give their true modulus, and
 // the fraction of a cubic millimetre is dropped before scaling.
 float SectionModulus(std::int32_t b, std::int32_t h) {
+    // Any section under 2^21 mm (some two kilometres) a side: the product
+    // fits 64 bits and converts to extended exactly, as the general path
+    // below would give it, with no rounding to do.
+    constexpr std::int64_t kWithin64Bits = std::int64_t{1} << 21; // (2^21)^3 = 2^63
+    if (b > -kWithin64Bits && b < kWithin64Bits && h > -kWithin64Bits && h < kWithin64Bits) {
+        const std::int64_t cubicMillimetres = std::int64_t{b} * h * h / kSectionModulusDivisor;
+        return Store(Extended{Store(Extended{cubicMillimetres})} *
+                     kCubicCentimetresPerCubicMillimetre);
+    }
     __extension__ using Int128 = __int128;
     const Int128 cubicMillimetres = Int128{b} * h * h / kSectionModulusDivisor;
     const bool negative = cubicMillimetres < 0;
@@ -100,9 +109,25 @@ TRafterResult AnalyseBeam(const TRafterLoads &loads, const TBeamGeometry &geomet
     return r;
 }
 
-void CheckSection(const TRafterInput &input, TRafterResult &r) {
-    const Extended la = r.LA;
-    const Extended lb = r.LB;
+TSpanTerms SpanTerms(float la, float lb) {
+    TSpanTerms terms;
+    const Extended a = la;
+    const Extended b = lb;
+    terms.Lmax =
+        Store(GreaterEqual(a - b, 0.0f) ? a * kCentimetresPerMetre : b * kCentimetresPerMetre);
+    // The fourth power squares twice in extended precision and stays unrounded.
+    const Extended lmaxSquared = Extended{terms.Lmax} * terms.Lmax;
+    terms.LmaxFourth = lmaxSquared * lmaxSquared;
+    terms.Flim = kAllowedDeflectionPerSpan * terms.Lmax;
+    return terms;
+}
+
+void CheckSection(const TRafterInput &input, TRafterResult &result) {
+    TFormedOnce<TSpanTerms> spanTerms;
+    CheckSection(input, result, spanTerms);
+}
+
+void CheckSection(const TRafterInput &input, TRafterResult &r, TFormedOnce<TSpanTerms> &spanTerms) {
     const std::int32_t b = input.StrBmm;
     const std::int32_t h = input.StrHmm;
 
@@ -115,16 +140,14 @@ void CheckSection(const TRafterInput &input, TRafterResult &r) {
     r.I = Store(
         (((static_cast<Extended>(b) * Extended(kQuarticCentimetresPerMillimetreFactor)) * h) * h) *
         h * kOneTwelfth);
-    r.Lmax =
-        Store(GreaterEqual(la - lb, 0.0f) ? la * kCentimetresPerMetre : lb * kCentimetresPerMetre);
-
-    // The fourth power squares twice in extended precision and stays unrounded.
-    const Extended lmaxSquared = Extended{r.Lmax} * r.Lmax;
-    const Extended lmaxFourth = lmaxSquared * lmaxSquared;
-    r.Fmax = Store(Divide(
-        lmaxFourth * ((kDeflectionFactor * Extended{r.qnPerp}) * Extended(kKilogramsPerCentimetre)),
-        (kDeflectionDivisor * Extended{r.I}) * Extended(kModificationFactor)));
-    r.Flim = kAllowedDeflectionPerSpan * r.Lmax;
+    // Here, after the section's own steps, so that a fault in the lengths
+    // comes after any of theirs.
+    const TSpanTerms &span = spanTerms.Get([&] { return SpanTerms(r.LA, r.LB); });
+    r.Lmax = span.Lmax;
+    r.Fmax = Store(Divide(span.LmaxFourth * ((kDeflectionFactor * Extended{r.qnPerp}) *
+                                             Extended(kKilogramsPerCentimetre)),
+                          (kDeflectionDivisor * Extended{r.I}) * Extended(kModificationFactor)));
+    r.Flim = span.Flim;
     r.Capacity = (Extended{r.fmd} * r.W) * kKilogramMetresPerKilogramCentimetre;
     r.StrengthOk = Less(r.Sigma, r.fmd);
     r.DeflectionOk = Greater(r.Flim, r.Fmax);

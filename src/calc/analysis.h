@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/extended_number.h"
+#include "calc/formed_once.h"
 #include "calc/loads.h"
 #include "calc/rafter_input.h"
 
@@ -64,10 +65,25 @@ TRafterResult AnalyseBeam(const TRafterInput &input, const TRafterLoads &loads);
 // input and cosine), as a selection forms them once for every section.
 TRafterResult AnalyseBeam(const TRafterLoads &loads, const TBeamGeometry &geometry);
 
+// What the deflection check takes from the slope lengths alone, the same
+// for every section on them: the longer length in cm, its fourth power
+// (squared twice, unrounded) and the allowed deflection.
+struct TSpanTerms {
+    float Lmax = 0;
+    Extended LmaxFourth;
+    Extended Flim;
+};
+// Throws EOverflow when the longer length in cm leaves the float range.
+TSpanTerms SpanTerms(float la, float lb);
+
 // Completes `result` of AnalyseBeam with the checks of the section
 // input.StrBmm x input.StrHmm (filled by ReadSectionSizes or by the
 // selection). Throws EMathError kinds.
 void CheckSection(const TRafterInput &input, TRafterResult &result);
+// The same with the span terms of result.LA and result.LB formed at most
+// once in `spanTerms`, as a selection forms them for all its sections.
+void CheckSection(const TRafterInput &input, TRafterResult &result,
+                  TFormedOnce<TSpanTerms> &spanTerms);
 
 // Evaluates the rafter of a request: AnalyseBeam, then the integer section
 // sizes read from the request (ReadSectionSizes), then CheckSection. The

@@ -75,15 +75,19 @@ void AddRoofLoads(const TRafterInput &input, const TPitchFactors &pitch, TRafter
         Extended{input.ObrB} * input.ObrH * kTimberDensity * input.StrStep * perBatten, cosA));
     loads.GPokr = Store(Divide(Extended{input.Pokr} * input.StrStep, cosA));
     loads.SnowQ = Store(Extended{pitch.Snow} * loads.Mu * input.StrStep);
+    // Formed here, before the totals that a selection forms for every
+    // section: their only fault is an overflow, as is every fault of the
+    // totals, so whichever comes first the calculation reports the same.
+    loads.DesignObr = Store(Extended{loads.GObr} * Extended(kDeadLoadFactor));
+    loads.DesignPokr = Store(Extended{loads.GPokr} * Extended(kDeadLoadFactor));
+    loads.DesignSnow = Store(Extended{loads.SnowQ} * input.Yf);
 }
 
-void AddTotals(const TRafterInput &input, TRafterLoads &loads) {
+void AddTotals(TRafterLoads &loads) {
     loads.qn = Store(((Extended{loads.GStr} + loads.GObr) + loads.GPokr) + loads.SnowQ);
     const float designStr = Store(Extended{loads.GStr} * Extended(kDeadLoadFactor));
-    const float designObr = Store(Extended{loads.GObr} * Extended(kDeadLoadFactor));
-    const float designPokr = Store(Extended{loads.GPokr} * Extended(kDeadLoadFactor));
-    const float designSnow = Store(Extended{loads.SnowQ} * input.Yf);
-    loads.qr = Store(((Extended{designStr} + designObr) + designPokr) + designSnow);
+    loads.qr =
+        Store(((Extended{designStr} + loads.DesignObr) + loads.DesignPokr) + loads.DesignSnow);
 }
 
 TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch) {
@@ -97,7 +101,7 @@ TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch
     // The rafter's own weight first: a fault there is the one reported.
     loads.GStr = RafterSelfWeight(input, pitch.CosA);
     AddRoofLoads(input, pitch, loads);
-    AddTotals(input, loads);
+    AddTotals(loads);
     return loads;
 }
 

@@ -18,8 +18,13 @@ struct TRafterLoads {
     float GObr = 0;  // battens, kg/m                          (assembled loads)
     float GPokr = 0; // roofing, kg/m                          (assembled loads)
     float SnowQ = 0; // snow, kg/m                             (assembled loads)
-    float qn = 0;    // normative total, kg/m
-    float qr = 0;    // design total, kg/m
+    // The design values of the three loads above, with their safety factors,
+    // kg/m                                                     (assembled loads)
+    float DesignObr = 0;
+    float DesignPokr = 0;
+    float DesignSnow = 0;
+    float qn = 0; // normative total, kg/m
+    float qr = 0; // design total, kg/m
 };
 
 // The stored cosine of a pitch in degrees, CosA, computed in software
@@ -52,12 +57,12 @@ TRafterLoads AssembleLoads(const TRafterInput &input, const TPitchFactors &pitch
 
 // The steps of AssembleLoads in the assembled-loads mode, in its order: the
 // rafter's self-weight GStr (from StrB, StrH), the loads its section does not
-// change (GObr, GPokr, SnowQ, with CosA and Mu), then the totals qn and qr
-// from all four. A section selection adds the roof loads once and, for each
-// section, the self-weight and the totals. Throw as AssembleLoads does.
+// change (GObr, GPokr, SnowQ and their design values, with CosA and Mu),
+// then the totals qn and qr from all four. A section selection adds the roof loads once and, for
+// each section, the self-weight and the totals. Throw as AssembleLoads does.
 float RafterSelfWeight(const TRafterInput &input, float cosA);
 void AddRoofLoads(const TRafterInput &input, const TPitchFactors &pitch, TRafterLoads &loads);
-void AddTotals(const TRafterInput &input, TRafterLoads &loads);
+void AddTotals(TRafterLoads &loads);
 
 // Both steps: AssembleLoads(input, AssemblePitchFactors(input)).
 TRafterLoads AssembleLoads(const TRafterInput &input);

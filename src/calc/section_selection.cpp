@@ -1,7 +1,8 @@
 #include "calc/section_selection.h"
 
+#include "calc/formed_once.h"
+
 #include <algorithm>
-#include <exception>
 #include <iterator>
 
 namespace kalvera {
@@ -30,27 +31,13 @@ bool SameFailure(const TCalcFailure &a, const TCalcFailure &b) {
 
 // What every candidate shares: the loads its section does not change and,
 // in the given-loads mode, where no load depends on the section, the beam's
-// actions too.
+// actions too; the steps that depend on the spans and the pitch alone are
+// formed once, when the first candidate reaches them.
 struct TSharedSteps {
     TRafterLoads Loads;
     std::optional<TRafterResult> Beam;
-    // The beam's geometry, formed when the first candidate reaches it and
-    // then the same for every one, a fault included: it depends on the
-    // spans and the pitch alone.
-    std::optional<std::variant<TBeamGeometry, std::exception_ptr>> Geometry;
-
-    const TBeamGeometry &GeometryOf(const TRafterInput &input) {
-        if (!Geometry) {
-            try {
-                Geometry = BeamGeometry(input, Loads.CosA);
-            } catch (const ECalcError &) {
-                Geometry = std::current_exception();
-            }
-        }
-        if (const auto *fault = std::get_if<std::exception_ptr>(&*Geometry))
-            std::rethrow_exception(*fault);
-        return std::get<TBeamGeometry>(*Geometry);
-    }
+    TFormedOnce<TBeamGeometry> Geometry;
+    TFormedOnce<TSpanTerms> SpanTerms;
 };
 
 // The steps of Calculate after the conversion, for one candidate section, in
@@ -58,24 +45,26 @@ struct TSharedSteps {
 // roof loads here: for a section of whole millimetres it cannot fault (at
 // most (2^31 mm)^2 x 600 kg/m3 over a cosine of at least 2^-70, some 10^36,
 // below the float range), so the first fault is the same either way.
-std::variant<TCalcFailure, TCalculation>
-CalculateSection(const TRafterInput &input, TSharedSteps &shared, const TSection &section) {
-    TCalculation calculation;
+// The outcome is formed in the candidate itself, which is then moved once
+// into its list: a calculation is a few hundred bytes and a selection makes
+// one for every section.
+void CalculateSection(const TRafterInput &input, TSharedSteps &shared, TCandidate &candidate) {
+    TCalculation &calculation =
+        candidate.Outcome.emplace<TCalculation>(TCalculation{input, shared.Loads, {}});
     try {
-        calculation.Input = input;
-        UseSection(calculation.Input, section);
-        calculation.Loads = shared.Loads;
+        UseSection(calculation.Input, candidate.Section);
         if (!input.GivenLoads) {
             calculation.Loads.GStr = RafterSelfWeight(calculation.Input, calculation.Loads.CosA);
-            AddTotals(calculation.Input, calculation.Loads);
+            AddTotals(calculation.Loads);
         }
         calculation.Result =
-            shared.Beam ? *shared.Beam : AnalyseBeam(calculation.Loads, shared.GeometryOf(input));
-        CheckSection(calculation.Input, calculation.Result);
+            shared.Beam ? *shared.Beam : AnalyseBeam(calculation.Loads, shared.Geometry.Get([&] {
+                return BeamGeometry(input, shared.Loads.CosA);
+            }));
+        CheckSection(calculation.Input, calculation.Result, shared.SpanTerms);
     } catch (const ECalcError &error) {
-        return TCalcFailure{error.Kind(), error.Message()};
+        candidate.Outcome.emplace<TCalcFailure>(TCalcFailure{error.Kind(), error.Message()});
     }
-    return calculation;
 }
 
 } // namespace
@@ -133,8 +122,10 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
     selection.Rejected.reserve(order.size());
     std::optional<TCalcFailure> sharedFailure; // while every candidate so far failed alike
     bool anyRan = false;
+    std::optional<std::size_t> closest; // in Rejected, while none passes
     for (const TSection &section : order) {
-        TCandidate candidate{section, CalculateSection(input, shared, section)};
+        TCandidate candidate{section, TCalcFailure{}};
+        CalculateSection(input, shared, candidate);
         if (const auto *failure = std::get_if<TCalcFailure>(&candidate.Outcome)) {
             if (!anyRan && selection.Failed.empty())
                 sharedFailure = *failure;
@@ -156,16 +147,16 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
             continue;
         }
         if (selection.Passing.empty() &&
-            (!selection.Closest || LargerUse(candidate) < LargerUse(*selection.Closest)))
-            selection.Closest = candidate;
+            (!closest || LargerUse(candidate) < LargerUse(selection.Rejected[*closest])))
+            closest = selection.Rejected.size();
         selection.Rejected.push_back(std::move(candidate));
     }
 
     // A fault that every section meets alike is the request's own, as "Расчет" shows it.
     if (!anyRan && sharedFailure)
         return *sharedFailure;
-    if (!selection.Passing.empty())
-        selection.Closest.reset();
+    if (selection.Passing.empty() && closest)
+        selection.Closest = selection.Rejected[*closest];
     return selection;
 }
 

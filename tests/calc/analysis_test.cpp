@@ -194,6 +194,67 @@ TEST(AnalyseRafter, SectionProperties) {
     EXPECT_FLOAT_BITS(r.W, 375000.0f);
 }
 
+__extension__ using Int128 = __int128;
+
+// An integer rounded once to the nearest float, ties to even, by hand.
+float FloatOfCount(Int128 count) {
+    const bool negative = count < 0;
+    auto magnitude = static_cast<TUInt128>(negative ? -count : count);
+    int exponent = 0;
+    bool sticky = false;
+    // Down to 25 bits: the float's 24 and the rounding bit; the rest is sticky.
+    while (magnitude >= (TUInt128{1} << 25)) {
+        sticky = sticky || (magnitude & 1) != 0;
+        magnitude >>= 1;
+        ++exponent;
+    }
+    if (magnitude >= (TUInt128{1} << 24)) {
+        const bool half = (magnitude & 1) != 0;
+        magnitude >>= 1;
+        ++exponent;
+        if (half && (sticky || (magnitude & 1) != 0))
+            ++magnitude;
+    }
+    const double value = std::ldexp(static_cast<double>(magnitude), exponent); // exact
+    return static_cast<float>(negative ? -value : value);
+}
+
+// Sections on both sides of 2^21 mm, where b h h leaves 64 bits, and
+// negative ones: the modulus is the exact integer count b h h / 6 (the
+// fraction dropped toward zero) stored as a float, then scaled.
+TEST(AnalyseRafter, SectionModulusOfLargeAndNegativeSections) {
+    struct TCase {
+        std::int32_t b, h;
+        Int128 count;
+    };
+    const Int128 two21 = 2097152;
+    const TCase cases[] = {
+        {2097151, 2097151, Int128{2097151} * 2097151 * 2097151 / 6},
+        {2097152, 2097152, two21 * two21 * two21 / 6},
+        {2097152, 1, two21 / 6},
+        {1, 2097152, two21 * two21 / 6},
+        {-2097151, 2097151, -(Int128{2097151} * 2097151 * 2097151 / 6)},
+        {-2097152, 2097152, -(two21 * two21 * two21 / 6)},
+        {-7, 5, -29}, // -175 / 6 = -29.17, toward zero
+        {2147483647, 2147483647, Int128{2147483647} * 2147483647 * 2147483647 / 6},
+    };
+    for (const TCase &c : cases) {
+        TRafterRequest request = Given("200", "100");
+        request.Text(LEStrB) = std::to_string(c.b);
+        request.Text(LEStrH) = std::to_string(c.h);
+        TRafterInput input = ReadRafterInput(request);
+        TRafterResult r = AnalyseBeam(input, AssembleLoads(input));
+        ReadSectionSizes(request, input);
+        try {
+            CheckSection(input, r);
+        } catch (const ECalcError &) {
+            // A later step may fault for such sizes; W is formed before any.
+        }
+        EXPECT_FLOAT_BITS(r.W, ToFloat(Extended{FloatOfCount(c.count)} * 0.001_ext))
+            << c.b << " x " << c.h;
+    }
+}
+
 TEST(AnalyseRafter, GivenNormativeLoadZeroHasNoDeflection) {
     const TRafterResult r = Analyse(Given("200", "0"));
     EXPECT_FLOAT_BITS(r.Fmax, 0.0f);

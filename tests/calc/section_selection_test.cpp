@@ -415,7 +415,14 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{
             "slope_length_overflows_assembled", false, {{LEA, "3e41"}}, "Floating point overflow"},
         TFaultCase{
-            "slope_length_overflows_given", true, {{LEB, "3e41"}}, "Floating point overflow"}),
+            "slope_length_overflows_given", true, {{LEB, "3e41"}}, "Floating point overflow"},
+        // The slope length fits a float but not in centimetres; the load is
+        // small enough for the moment to stay finite, so every section's
+        // stress check runs before the deflection check's lengths fault.
+        TFaultCase{"longer_length_in_centimetres_overflows",
+                   true,
+                   {{LEA, "2,95e39"}, {LEqr, "1e-40"}, {LEqn, "1e-40"}},
+                   "Floating point overflow"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct TIgnoredSectionCase {
