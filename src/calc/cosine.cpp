@@ -65,16 +65,27 @@ constexpr std::array<TUInt128, kTerms> kCoefficients = [] {
     return coefficients;
 }();
 
-// Sum of (-1)^k c_k z^k, z in Q128 below 0.62, by Horner's rule from the
-// last term: t = c_k - z t. Every partial sum lies in (0, c_k] (an
-// alternating series of falling terms), so unsigned arithmetic never wraps.
-// Each step adds under 1.5 units of 2^-127 (the coefficient's rounding and
-// MultiplyHigh's floor) and shrinks the error carried in by the factor z.
+// Sum of (-1)^k c_k z^k, z in Q128 below 0.62, split as E - z O with
+// w = z^2: E = c_0 + c_2 w + c_4 w^2 + ... and O = c_1 + c_3 w + ..., each
+// by Horner's rule from its last term (t = c + w t). The two chains of eight
+// steps do not wait for each other, so the series takes half the dependent
+// multiplications of one chain over all sixteen terms; the cosine's latency
+// is a good part of a whole calculation's. Both sums have positive terms
+// only and stay below 2 (E < 1.02, O < 0.51 for either series), and
+// E - z O > 0.89, so unsigned Q127 arithmetic never wraps. Each step adds
+// under 1.5 units of 2^-127 (the coefficient's rounding and MultiplyHigh's
+// floor) and scales the error carried in by w < 0.39, so each sum is within
+// 1.5 / (1 - 0.39) < 2.5 units; z O adds one unit more and carries O's
+// error times z < 0.62: under 5.1 units of 2^-127 in all.
 TUInt128 Series(const std::array<TUInt128, kTerms> &c, TUInt128 z) {
-    TUInt128 sum = c[kTerms - 1];
-    for (int k = kTerms - 1; k-- > 0;)
-        sum = c[static_cast<std::size_t>(k)] - MultiplyHigh(sum, z);
-    return sum;
+    const TUInt128 w = MultiplyHigh(z, z);
+    TUInt128 even = c[kTerms - 2];
+    TUInt128 odd = c[kTerms - 1];
+    for (int k = kTerms - 2; k > 0; k -= 2) {
+        even = c[static_cast<std::size_t>(k - 2)] + MultiplyHigh(even, w);
+        odd = c[static_cast<std::size_t>(k - 1)] + MultiplyHigh(odd, w);
+    }
+    return even - MultiplyHigh(odd, z);
 }
 
 // pi / 2 in Q127, rounded to nearest (the next bits are 0x29...).
@@ -195,10 +206,11 @@ TUInt128 Square(const TAngle &r) {
 // The error: the reduced angle r is within 2^-124 of its true value,
 // relative (the fraction's 128 bits, the Q127 half pi and the product's
 // floor), so z = r^2 is within 2^-123 absolute. The cosine series then
-// holds its value to within 2^-121.5 absolute (16 steps of at most 1.5
-// units of 2^-127, the truncated tail, and z's error, which moves the sum at
-// most half as much), that is 2^-121 relative since cos r >= 0.707; the
-// sine, r times a series of at least 0.88, to within 2^-120 relative. So
+// holds its value to within 2^-123 absolute (under 5.1 units of 2^-127 from
+// its steps, the truncated tail below 2^-129, w's own floor, which moves the
+// sum by under 0.05 of a unit, and z's error, which moves it at most half as
+// much), that is 2^-122.5 relative since cos r >= 0.707; the sine, r times
+// a series of at least 0.89, to within 2^-120 relative. So
 // the value rounds to the nearest extended number unless cos x lies within
 // 2^-119 of a midpoint between two extended numbers, that is unless its bits
 // 65 to 119 all agree; for the calculation, which stores the cosine as a
