@@ -34,11 +34,11 @@ constexpr TUInt128 MultiplyHigh(TUInt128 a, TUInt128 b) {
     const auto a0 = static_cast<std::uint64_t>(a);
     const auto b1 = static_cast<std::uint64_t>(b >> 64);
     const auto b0 = static_cast<std::uint64_t>(b);
-    const TUInt128 cross1 = TUInt128{a1} * b0;
-    const TUInt128 cross0 = TUInt128{a0} * b1;
-    const TUInt128 middle = ((TUInt128{a0} * b0) >> 64) + static_cast<std::uint64_t>(cross1) +
+    const TUInt128 cross1 = MultiplyWide(a1, b0);
+    const TUInt128 cross0 = MultiplyWide(a0, b1);
+    const TUInt128 middle = (MultiplyWide(a0, b0) >> 64) + static_cast<std::uint64_t>(cross1) +
                             static_cast<std::uint64_t>(cross0);
-    return TUInt128{a1} * b1 + (cross1 >> 64) + (cross0 >> 64) + (middle >> 64);
+    return MultiplyWide(a1, b1) + (cross1 >> 64) + (cross0 >> 64) + (middle >> 64);
 }
 
 // Fixed point: "Q127" numbers are integers standing for n / 2^127 (one
@@ -140,7 +140,7 @@ TReduced Reduce(std::uint64_t bits) {
     std::uint64_t product[kTableWords + 2] = {};
     TUInt128 carry = 0;
     for (int i = kTableWords - 1, word = 0; i >= 0; --i, ++word) {
-        const TUInt128 partial = TUInt128{m} * kTwoOverPi[i] + carry;
+        const TUInt128 partial = MultiplyWide(m, kTwoOverPi[i]) + carry;
         product[word] = static_cast<std::uint64_t>(partial);
         carry = partial >> 64;
     }

@@ -270,7 +270,7 @@ Extended extended_detail::Multiply(Extended a, Extended b) {
     // Ordinary operands, one of them subnormal at least.
     const TUnpacked x = Unpack(a);
     const TUnpacked y = Unpack(b);
-    TUInt128 product = TUInt128{x.significand} * y.significand;
+    TUInt128 product = MultiplyWide(x.significand, y.significand);
     int exponent = x.exponent + y.exponent + 1;
     if ((product >> 127) == 0) {
         product <<= 1;

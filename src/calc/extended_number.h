@@ -180,6 +180,31 @@ constexpr TUInt128 ShiftRightSticky(TUInt128 value, int shift) {
     return (value >> shift) | (lost ? 1 : 0);
 }
 
+// The full 128-bit product of two 64-bit numbers, in 64-bit arithmetic: four
+// 32-bit products and their carries. WebAssembly has no wider multiply, and
+// the compiler's 128-bit multiply there is a library call that also
+// multiplies the upper halves, which are zero here.
+constexpr TUInt128 MultiplyWideInHalves(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t kLowHalf = 0xFFFFFFFF;
+    const std::uint64_t low = (a & kLowHalf) * (b & kLowHalf);
+    const std::uint64_t crossA = (a >> 32) * (b & kLowHalf);
+    const std::uint64_t crossB = (a & kLowHalf) * (b >> 32);
+    const std::uint64_t high = (a >> 32) * (b >> 32);
+    // Below 3 x 2^32: no carry is lost.
+    const std::uint64_t middle = (low >> 32) + (crossA & kLowHalf) + (crossB & kLowHalf);
+    const std::uint64_t top = high + (crossA >> 32) + (crossB >> 32) + (middle >> 32);
+    return (TUInt128{top} << 64) | ((middle << 32) | (low & kLowHalf));
+}
+
+// a x b in full: one instruction on x86-64 and ARM64.
+constexpr TUInt128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
+#if defined(__x86_64__) || defined(__aarch64__)
+    return TUInt128{a} * b;
+#else
+    return MultiplyWideInHalves(a, b);
+#endif
+}
+
 // The operations' general paths, out of line, and the usual case's pieces
 // that the inline operators below are made of.
 namespace extended_detail {
@@ -378,7 +403,7 @@ inline Extended operator*(Extended a, Extended b) {
     if (IsNormal(a) && IsNormal(b)) [[likely]] {
         // Two integer bits make a product in [2^126, 2^128): one bit of
         // normalisation at most.
-        TUInt128 product = TUInt128{a.Significand()} * b.Significand();
+        TUInt128 product = MultiplyWide(a.Significand(), b.Significand());
         int exponent = a.BiasedExponent() + b.BiasedExponent() - 2 * Extended::kBias + 1;
         if ((product >> 127) == 0) {
             product <<= 1;
