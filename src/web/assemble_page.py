@@ -5,13 +5,13 @@ The form is built from the window's own layouts (src/ui/UMain.ui, UAbout.ui,
 USection.ui): captions, default texts, enabled states, grade list, tab order
 and accessible names come from there, so the page and the window share one
 source. The styles, the page script, the pictures and the WebAssembly core are
-inlined too: the core's loader as it is, the module gzip-compressed in
-base64, which the page unpacks with the browser's own DecompressionStream.
+inlined too: the core's loader as it is, the module in base64, which the page
+decodes and starts compiling in its head (page.html).
 
-    assemble_page.py SOURCE_DIR CORE_JS OUTPUT_HTML    (CORE_JS's .wasm beside it)
+    assemble_page.py SOURCE_DIR CORE_JS OUTPUT_HTML
+        (CORE_JS's .wasm beside it; decimal_symbols.json in the build folder)
 """
 import base64
-import gzip
 import html
 import json
 import re
@@ -200,6 +200,9 @@ def main():
     version_header = core_js.parent.parent / "include/kalvera/version.h"
     version = re.search(r'#define KALVERA_VERSION "([^"]+)"', version_header.read_text()).group(1)
     texts["title"] = "Кальвера " + version
+    # The decimal symbol of every language (decimal_symbols.mjs, run by
+    # scripts/build-web.sh into the build folder).
+    texts["decimalSymbols"] = json.loads((core_js.parent.parent / "decimal_symbols.json").read_text())
     scheme = picture(ui / "pictures/scheme.svg", texts["schemeName"], texts["schemeDescription"])
     form = form.replace("{{SCHEME}}", scheme)
     about = ElementTree.parse(ui / "UAbout.ui").getroot()
@@ -220,9 +223,7 @@ def main():
         "FORM": form,
         "DIALOGS": dialogs,
         "CORE": script_text(core_js.read_text(encoding="utf-8")),
-        "CORE_MODULE": base64.b64encode(
-            gzip.compress(core_js.with_suffix(".wasm").read_bytes(), 9, mtime=0)
-        ).decode("ascii"),
+        "CORE_MODULE": base64.b64encode(core_js.with_suffix(".wasm").read_bytes()).decode("ascii"),
         "TEXTS": script_text(json.dumps(texts, ensure_ascii=False)),
         "SCRIPT": script_text((page / "page.js").read_text(encoding="utf-8")),
     }

@@ -1,9 +1,10 @@
-// The page's way into the calculation: embind exports one calculation with
-// its report, the calculation sheet, the section selection and the default
-// request. A calculation, which the page may run many times, crosses as few
-// texts: the fourteen field texts as one, a line break between each two (a
-// one-line field cannot hold one), and the outcome as one (Packed). The rest
-// crosses as plain JavaScript objects.
+// The page's way into the calculation. A calculation, which the page may run
+// many times, is two plain exported functions over one request text and one
+// outcome text in the module's memory, which the page writes and reads with
+// TextEncoder and TextDecoder: embind would copy each text through its own
+// JavaScript conversions, several times the calculation's own cost. The
+// calculation sheet, the section selection and the default request, asked
+// for once per press, cross through embind as plain JavaScript objects.
 #include "web/page_calculation.h"
 
 #include "calc/section_catalogue.h"
@@ -11,11 +12,13 @@
 #include "report/selection_texts.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/em_macros.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -69,21 +72,36 @@ std::string Packed(const TPageOutcome &outcome) {
     return text;
 }
 
-// `fields`: the fourteen texts in the order of TInputField, a line break
-// between each two.
-std::string Calculate(const std::string &fields, const std::string &sort, bool givenLoads,
-                      const std::string &decimalSymbol) {
+// The request text the page writes (page.js, calculateRequest): the
+// fourteen field texts in the order of TInputField, then the sort, "1" or
+// "0" for the given loads and the decimal symbol, a line break after each
+// but the last (a one-line field cannot hold one).
+kalvera::TRafterRequest ParsedRequest(std::string_view text) {
     kalvera::TRafterRequest request;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i) {
-        const std::size_t end = std::min(fields.find('\n', start), fields.size());
-        request.Texts[i].assign(fields, start, end - start);
-        start = std::min(end + 1, fields.size());
-    }
-    request.Sort = sort;
-    request.GivenLoads = givenLoads;
-    request.DecimalSymbol = decimalSymbol;
-    return Packed(Session().Run(request));
+    auto next = [&text]() {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view part = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        return std::string(part);
+    };
+    for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i)
+        request.Texts[i] = next();
+    request.Sort = next();
+    request.GivenLoads = next() == "1";
+    request.DecimalSymbol = next();
+    return request;
+}
+
+// The texts the two exported functions share with the page; the page reads
+// them at the addresses these give, as the module's memory may have moved.
+std::string &RequestText() {
+    static std::string text;
+    return text;
+}
+
+std::string &OutcomeText() {
+    static std::string text;
+    return text;
 }
 
 kalvera::TRafterRequest DefaultRequestOf(const std::string &decimalSymbol) {
@@ -269,6 +287,24 @@ val Selection(const kalvera::TRafterRequest &request) {
 
 } // namespace
 
+// Room for a request text of `size` bytes; the page writes it there.
+extern "C" EMSCRIPTEN_KEEPALIVE char *kalvera_request_text(std::size_t size) {
+    RequestText().resize(size);
+    return RequestText().data();
+}
+
+// One calculation of the request text's first `size` bytes; returns the
+// outcome text's length in bytes (Packed), found at kalvera_outcome_text().
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_calculate(std::size_t size) {
+    const std::string_view text(RequestText().data(), std::min(size, RequestText().size()));
+    OutcomeText() = Packed(Session().Run(ParsedRequest(text)));
+    return OutcomeText().size();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char *kalvera_outcome_text() {
+    return OutcomeText().data();
+}
+
 EMSCRIPTEN_BINDINGS(kalvera_page) {
     using namespace emscripten;
     value_array<std::array<std::string, kalvera::kInputFieldCount>>("FieldTexts")
@@ -291,7 +327,6 @@ EMSCRIPTEN_BINDINGS(kalvera_page) {
         .field("sort", &kalvera::TRafterRequest::Sort)
         .field("givenLoads", &kalvera::TRafterRequest::GivenLoads)
         .field("decimalSymbol", &kalvera::TRafterRequest::DecimalSymbol);
-    function("calculate", &Calculate);
     function("defaultRequest", &DefaultRequestOf);
     function("fieldNames", &FieldNames);
     function("sheet", &Sheet);

@@ -76,6 +76,43 @@ describe('the form as the window opens', () => {
         }
     });
 
+    // The page carries its own table of decimal symbols rather than asking
+    // Intl.NumberFormat; it must answer as this browser's Intl does for every
+    // language the browser has number data for, the table's own tags and
+    // region and script variants alike, and "." for an unknown language. (A
+    // browser without a language's data, this Chromium has no Belarusian,
+    // formats it as its own default; the table still knows it. Debian's
+    // Chromium knows the names of Azerbaijani, Bosnian, Kazakh and Uzbek but
+    // not their number data and writes "1.5" for them; the table, as ICU's
+    // full data, ",".)
+    test('the decimal symbol of a language is the one this browser\'s Intl gives', async () => {
+        const { page } = await openPage(browser);
+        const mismatches = await page.evaluate(() => {
+            const tags = new Set([...Object.keys(KalveraTexts.decimalSymbols),
+                'ru', 'ru-RU', 'ru-UA', 'uk', 'be-BY', 'kk-KZ', 'en', 'en-US', 'en-GB', 'en-IN', 'en-ZA', 'en-DE',
+                'de', 'de-DE', 'de-AT', 'de-CH', 'de-LI', 'fr', 'fr-CA', 'fr-CH', 'it-CH', 'es', 'es-ES', 'es-MX',
+                'es-419', 'pt-BR', 'pt-PT', 'nl-NL', 'pl', 'cs', 'fi', 'sv', 'nb', 'da', 'tr', 'el', 'he', 'ar',
+                'ar-EG', 'ar-MA', 'fa', 'hi', 'bn', 'ja', 'ko', 'zh-CN', 'zh-Hant-TW', 'sr-Latn-RS', 'sr-Cyrl',
+                'th', 'vi', 'id', 'ms', 'xx', 'xx-YY']);
+            const withoutNumberData = new Set(['az', 'bs', 'kk', 'uz']);
+            const wrong = [];
+            let compared = 0;
+            for (const tag of tags) {
+                const format = new Intl.NumberFormat(tag);
+                const language = tag.split('-')[0];
+                const known = format.resolvedOptions().locale.split('-')[0] === language;
+                if ((!known && language !== 'xx') || withoutNumberData.has(language)) continue;
+                const expected = known ? format.formatToParts(1.5).find((part) => part.type === 'decimal').value : '.';
+                const given = window.kalvera.decimalSymbol(tag);
+                if (given !== expected) wrong.push(`${tag}: ${given} instead of ${expected}`);
+                compared += 1;
+            }
+            return compared > 100 ? wrong : [`only ${compared} languages compared`];
+        });
+        assert.deepEqual(mismatches, []);
+        await page.close();
+    });
+
     test('Tab walks the group row by row, then the buttons, the grade and the report, skipping disabled fields', async () => {
         const { page } = await openPage(browser);
         const expected = ['CB1', 'LEA', 'LESnow', 'LEB', 'LEYf', 'LEUgol', 'LEPokr', 'LEStrB', 'LEObrB', 'LEStrH', 'LEObrH', 'LEStrStep', 'LEObrStep', 'Button2', 'CBSort', 'Button1', 'Report'];

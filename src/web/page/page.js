@@ -15,16 +15,21 @@
     let beeps = 0;
     let audio = null;
 
-    // The decimal symbol of the browser's language, read anew at each use.
-    function decimalSymbol() {
-        try {
-            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-            const decimal = parts.find((part) => part.type === 'decimal');
-            if (decimal && decimal.value) return decimal.value;
-        } catch (error) {
-            // An unknown language falls back as the window does without a setting.
+    // The decimal symbol of the browser's language (or of `language`), read
+    // anew at each use:
+    // the language's own entry in the table of ICU's number data that the
+    // page carries, else that of the tag less its last part ("de-CH", then
+    // "de"), else ".". Intl.NumberFormat would say the same, but its first
+    // use in a page costs tens of milliseconds while ICU loads that data.
+    function decimalSymbol(language = navigator.language) {
+        const symbols = KalveraTexts.decimalSymbols;
+        let tag = String(language).toLowerCase();
+        for (;;) {
+            if (Object.hasOwn(symbols, tag)) return symbols[tag];
+            const cut = tag.lastIndexOf('-');
+            if (cut < 0) return '.';
+            tag = tag.slice(0, cut);
         }
-        return '.';
     }
 
     function beep() {
@@ -99,25 +104,38 @@
     const red = 0xff0000;
     const boldShift = 16;
 
+    // Texts cross into the core's memory and back as UTF-8 (binding.cpp).
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+
     // One calculation through the binding, the request as the form holds it:
     // texts (fourteen, in the core's field order), sort, givenLoads,
-    // decimalSymbol. The outcome comes back packed in one text (binding.cpp,
-    // Packed): status "report" with ten lines {text, color, bold}; "missing"
-    // with the field and its message; "error" with the failure kind, the
-    // message and the failure box's text.
+    // decimalSymbol. The request goes in as one text, a line break after each
+    // part; the outcome comes back packed in one text (binding.cpp, Packed):
+    // status "report" with ten lines {text, color, bold}; "missing" with the
+    // field and its message; "error" with the failure kind, the message and
+    // the failure box's text.
     function calculateRequest(request) {
         if (request.texts.length !== fieldOrder.length || request.texts.some((text) => text.includes('\n'))) {
             throw new Error('a request holds fourteen one-line texts');
         }
-        const packed = core.calculate(request.texts.join('\n'), request.sort, request.givenLoads, request.decimalSymbol);
+        const text = request.texts.join('\n') + '\n' + request.sort + '\n' + (request.givenLoads ? '1' : '0') + '\n' + request.decimalSymbol;
+        // A UTF-16 unit takes at most three bytes in UTF-8. The memory may
+        // grow in each call into the core, so its view is taken after it.
+        const room = text.length * 3;
+        const at = core._kalvera_request_text(room);
+        const { written } = encoder.encodeInto(text, core.HEAPU8.subarray(at, at + room));
+        const size = core._kalvera_calculate(written);
+        const start = core._kalvera_outcome_text();
+        const packed = decoder.decode(core.HEAPU8.subarray(start, start + size));
         const split = packed.indexOf('\n');
         const head = packed.slice(1, split);
         const rest = packed.slice(split + 1);
         switch (packed[0]) {
         case 'R': {
             const styles = Number(head);
-            const lines = rest.split('\n').map((text, i) => ({
-                text,
+            const lines = rest.split('\n').map((line, i) => ({
+                text: line,
                 color: (styles >>> i) & 1 ? green : red,
                 bold: ((styles >>> (boldShift + i)) & 1) === 1,
             }));
@@ -359,22 +377,16 @@
         });
     }
 
-    // The module is inlined gzip-compressed in base64; the browser unpacks it.
-    async function coreModule() {
-        const text = atob(KalveraModule);
-        const packed = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; i += 1) packed[i] = text.charCodeAt(i);
-        const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-        return new Uint8Array(await new Response(stream).arrayBuffer());
-    }
-
     performance.mark('kalvera-script');
-    const loading = coreModule();
     wire();
     byId('CB1').focus();
-    loading.then((wasmBinary) => {
-        performance.mark('kalvera-unpacked');
-        return KalveraCore({ wasmBinary });
+    KalveraCore({
+        // The module compiling since the page's start (page.html), rather
+        // than the loader's own compiling of the bytes once it runs.
+        instantiateWasm(imports, receive) {
+            KalveraCompiling.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
+            return {};
+        },
     }).then((module) => {
         core = module;
         fieldOrder = core.fieldNames();
