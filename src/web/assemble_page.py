@@ -5,13 +5,14 @@ The form is built from the window's own layouts (src/ui/UMain.ui, UAbout.ui,
 USection.ui): captions, default texts, enabled states, grade list, tab order
 and accessible names come from there, so the page and the window share one
 source. The styles, the page script, the pictures and the WebAssembly core are
-inlined too: the core's loader as it is, the module in base64, which the page
-decodes and starts compiling in its head (page.html).
+inlined too: the core's loader as it is, the module gzip-compressed in
+base64, which the page decodes and starts compiling in its head (page.html).
 
     assemble_page.py SOURCE_DIR CORE_JS OUTPUT_HTML
         (CORE_JS's .wasm beside it; decimal_symbols.json in the build folder)
 """
 import base64
+import gzip
 import html
 import json
 import re
@@ -223,7 +224,9 @@ def main():
         "FORM": form,
         "DIALOGS": dialogs,
         "CORE": script_text(core_js.read_text(encoding="utf-8")),
-        "CORE_MODULE": base64.b64encode(core_js.with_suffix(".wasm").read_bytes()).decode("ascii"),
+        "CORE_MODULE": base64.b64encode(
+            gzip.compress(core_js.with_suffix(".wasm").read_bytes(), 9, mtime=0)
+        ).decode("ascii"),
         "TEXTS": script_text(json.dumps(texts, ensure_ascii=False)),
         "SCRIPT": script_text((page / "page.js").read_text(encoding="utf-8")),
     }
