@@ -270,6 +270,55 @@ describe('a calculation', () => {
     });
 });
 
+describe('texts that cross into the core and back', () => {
+    // A field's text comes back whole in the message that quotes it, through
+    // the calculation's packed outcome and through the selection's JSON:
+    // Cyrillic, a character beyond U+FFFF, JSON's quote and backslash, a
+    // control character, and a text past the length read by the decoder.
+    const texts = [
+        ['Cyrillic, a surrogate pair, a quote and a backslash', 'ж"\\😀'],
+        ['a control character', '1\u0001'],
+        ['a long text ending beyond ASCII', 'x'.repeat(5000) + 'ё'],
+    ];
+    for (const [name, text] of texts) {
+        test(`${name}`, async () => {
+            const { page } = await openPage(browser);
+            const expected = `'${text}' is not a valid floating point value`;
+            const outcome = await page.evaluate((typed) => {
+                const request = window.kalvera.request();
+                request.texts[0] = typed;
+                return window.kalvera.calculate(request);
+            }, text);
+            assert.deepEqual(outcome, { status: 'error', error: 'EConvertError', message: expected, boxText: expected + '.' });
+            await field(page, 'Пролет А, мм').evaluate((node, pasted) => {
+                node.value = pasted;
+            }, text);
+            await button(page, 'Подобрать сечение…').click();
+            assert.equal(await dialogText(page), expected + '.');
+            await page.close();
+        });
+    }
+
+    test('a text holding a line break is refused before it reaches the core', async () => {
+        const { page } = await openPage(browser);
+        const thrown = await page.evaluate(() => {
+            const request = window.kalvera.request();
+            const refused = [];
+            for (const text of ['1\n2', 'ж\n2']) {
+                request.texts[3] = text;
+                try {
+                    window.kalvera.calculate(request);
+                } catch (error) {
+                    refused.push(error.message);
+                }
+            }
+            return refused;
+        });
+        assert.deepEqual(thrown, ['a request holds fourteen one-line texts', 'a request holds fourteen one-line texts']);
+        await page.close();
+    });
+});
+
 describe('"О программе"', () => {
     test('opens the About text modally, focused on the text, and "Закрыть" returns to the form', async () => {
         const { page } = await openPage(browser);
