@@ -6,7 +6,8 @@ USection.ui): captions, default texts, enabled states, grade list, tab order
 and accessible names come from there, so the page and the window share one
 source. The styles, the page script, the pictures and the WebAssembly core are
 inlined too: the core's loader as it is, the module gzip-compressed in
-base64, which the page decodes and starts compiling in its head (page.html).
+base64 in a data block, which the page decodes and starts compiling in its
+head (page.html).
 
     assemble_page.py SOURCE_DIR CORE_JS OUTPUT_HTML
         (CORE_JS's .wasm beside it; decimal_symbols.json in the build folder)
