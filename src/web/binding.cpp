@@ -44,8 +44,8 @@ std::string &RequestText() {
     return text;
 }
 
-std::u16string &OutcomeText() {
-    static std::u16string text;
+kalvera::web::TUtf16Text &OutcomeText() {
+    static kalvera::web::TUtf16Text text;
     return text;
 }
 
@@ -87,41 +87,40 @@ std::uint32_t ReportStyles(const std::vector<kalvera::TReportLine> &lines) {
 //   "M" field "\n" message                     a missing field: "MLEA\nУкажите ..."
 //   "E" kind "\n" dot message                  a failure; dot is "." when the box
 //                                              appends a full stop, else "-"
-void Pack(const TPageOutcome &outcome, std::u16string &text) {
-    using kalvera::web::AppendUtf16;
-    text.clear();
+void Pack(const TPageOutcome &outcome, kalvera::web::TUtf16Text &text) {
+    text.Clear();
     switch (outcome.Kind) {
     case TPageOutcomeKind::Report: {
         const auto &lines = Session().ReportLines();
-        text += u'R';
-        AppendUtf16(text, std::to_string(ReportStyles(lines)));
+        text.Append(u'R');
+        text.Append(std::to_string(ReportStyles(lines)));
         for (const kalvera::TReportLine &line : lines) {
-            text += u'\n';
-            AppendUtf16(text, line.Text);
+            text.Append(u'\n');
+            text.Append(line.Text);
         }
         break;
     }
     case TPageOutcomeKind::Missing:
-        text += u'M';
-        AppendUtf16(text, outcome.Field);
-        text += u'\n';
-        AppendUtf16(text, outcome.Message);
+        text.Append(u'M');
+        text.Append(outcome.Field);
+        text.Append(u'\n');
+        text.Append(outcome.Message);
         break;
     case TPageOutcomeKind::Failure:
-        text += u'E';
-        AppendUtf16(text, outcome.Error);
-        text += u'\n';
-        text += outcome.BoxText.size() > outcome.Message.size() ? u'.' : u'-';
-        AppendUtf16(text, outcome.Message);
+        text.Append(u'E');
+        text.Append(outcome.Error);
+        text.Append(u'\n');
+        text.Append(outcome.BoxText.size() > outcome.Message.size() ? u'.' : u'-');
+        text.Append(outcome.Message);
         break;
     }
 }
 
 // A JSON answer into the outcome text; returns its length in UTF-16 units.
 std::size_t Answer(const TJsonText &json) {
-    OutcomeText().clear();
-    kalvera::web::AppendUtf16(OutcomeText(), json.Text());
-    return OutcomeText().size();
+    OutcomeText().Clear();
+    OutcomeText().Append(std::string_view(json.Text()));
+    return OutcomeText().Size();
 }
 
 void WriteRequest(TJsonText &json, const kalvera::TRafterRequest &request) {
@@ -362,7 +361,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char *kalvera_request_room(std::size_t size) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char16_t *kalvera_outcome_text() {
-    return OutcomeText().data();
+    return OutcomeText().Data();
 }
 
 // One calculation of the request text's first `size` bytes; returns the
@@ -370,7 +369,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char16_t *kalvera_outcome_text() {
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_calculate(std::size_t size) {
     const kalvera::TRafterRequest &request = ParsedRequest(size);
     Pack(Session().Run(request), OutcomeText());
-    return OutcomeText().size();
+    return OutcomeText().Size();
 }
 
 // What the page's start needs, for the decimal symbol in the request

@@ -10,13 +10,21 @@ constexpr char16_t kReplacement = u'\uFFFD';
 
 } // namespace
 
-void AppendUtf16(std::u16string &text, std::string_view utf8) {
-    // A byte gives at most one unit (four give two), so the text grows once,
-    // by the byte count, and shrinks to what was written; appending a unit
-    // at a time costs more than the conversion itself.
-    const std::size_t before = text.size();
-    text.resize(before + utf8.size());
-    char16_t *out = text.data() + before;
+char16_t *TUtf16Text::Room(std::size_t more) {
+    if (units_.size() - size_ < more)
+        units_.resize(2 * (size_ + more));
+    return units_.data() + size_;
+}
+
+void TUtf16Text::Append(char16_t unit) {
+    *Room(1) = unit;
+    ++size_;
+}
+
+void TUtf16Text::Append(std::string_view utf8) {
+    // A byte gives at most one unit (four give two).
+    char16_t *const begin = Room(utf8.size());
+    char16_t *out = begin;
     const auto *byte = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *end = byte + utf8.size();
     while (byte < end) {
@@ -24,6 +32,12 @@ void AppendUtf16(std::u16string &text, std::string_view utf8) {
         if (lead < 0x80) {
             *out++ = lead;
             ++byte;
+            continue;
+        }
+        // Two bytes, as every Cyrillic letter of a report takes: the short way.
+        if (lead >= 0xC2 && lead <= 0xDF && end - byte >= 2 && (byte[1] & 0xC0) == 0x80) {
+            *out++ = static_cast<char16_t>(((lead & 0x1FU) << 6) | (byte[1] & 0x3FU));
+            byte += 2;
             continue;
         }
         // The sequence's length and the range of its second byte, which
@@ -70,7 +84,7 @@ void AppendUtf16(std::u16string &text, std::string_view utf8) {
         }
         byte += length;
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    size_ += static_cast<std::size_t>(out - begin);
 }
 
 } // namespace kalvera::web

@@ -3,18 +3,39 @@
 // String.fromCharCode, several times cheaper than decoding UTF-8 with a
 // TextDecoder for the ten lines of a report.
 //
-//   std::u16string text;
-//   AppendUtf16(text, "Ми 2") -> text == u"Ми 2"
+//   TUtf16Text text;
+//   text.Append("Ми 2"); -> text.Size() == 4, text.Data() holds u"Ми 2"
+//
+// The text keeps its storage when cleared and grows it only when a text
+// needs more, so that converting a calculation's outcome, call after call,
+// neither allocates nor fills storage it then overwrites (which
+// std::u16string's resize would).
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace kalvera::web {
 
-// Appends `utf8` to `text`; a byte that begins no valid sequence becomes
-// U+FFFD, as TextDecoder would make it, and a character beyond U+FFFF a
-// surrogate pair.
-void AppendUtf16(std::u16string &text, std::string_view utf8);
+class TUtf16Text {
+  public:
+    void Clear() { size_ = 0; }
+    void Append(char16_t unit);
+    // Appends `utf8`; a byte that begins no valid sequence, with the bytes
+    // of that sequence it took, becomes U+FFFD, as TextDecoder makes it, and
+    // a character beyond U+FFFF a surrogate pair.
+    void Append(std::string_view utf8);
+
+    const char16_t *Data() const { return units_.data(); }
+    std::size_t Size() const { return size_; }
+
+  private:
+    // Room for `more` units past the end.
+    char16_t *Room(std::size_t more);
+
+    std::vector<char16_t> units_; // storage; the text is its first size_ units
+    std::size_t size_ = 0;
+};
 
 } // namespace kalvera::web
