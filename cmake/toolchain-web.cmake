@@ -6,9 +6,16 @@
 # through a JavaScript trampoline and make a calculation several times slower.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
-set(CMAKE_C_FLAGS_INIT "-fwasm-exceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1")
+#
+# Bulk memory makes memcpy and memset single instructions (memory.copy,
+# memory.fill) instead of loops, which the report's strings spend about a
+# twentieth of a calculation in; non-trapping conversions spare each float to
+# integer conversion its range checks. Every browser that runs the module's
+# exceptions has both.
+set(KALVERA_WEB_FEATURES "-fwasm-exceptions -mbulk-memory -mnontrapping-fptoint")
+set(CMAKE_CXX_FLAGS_INIT "${KALVERA_WEB_FEATURES}")
+set(CMAKE_C_FLAGS_INIT "${KALVERA_WEB_FEATURES}")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${KALVERA_WEB_FEATURES} -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1")
 
 # emscripten's JavaScript tools find Debian's node modules (acorn) only there.
 set(CMAKE_CXX_COMPILER_LAUNCHER /usr/bin/env NODE_PATH=/usr/share/nodejs)

@@ -6,10 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # python3 assembles the page; emscripten's own tools need it as well.
-scripts/install-deps.sh emscripten python3 cmake ninja-build
+scripts/install-deps.sh emscripten python3 cmake ninja-build nodejs
 if [[ ! -f build-web/CMakeCache.txt ]]; then
     cmake --preset web >/dev/null
 fi
-cmake --build --preset web -j "$(nproc)"
+cmake --build --preset web -j 2
+# The decimal symbol of every language, from node's ICU, once per build folder.
+if [[ ! -f build-web/decimal_symbols.json ]]; then
+    node src/web/decimal_symbols.mjs build-web/decimal_symbols.json
+fi
 python3 src/web/assemble_page.py . build-web/bin/kalvera_core.js build-web/kalvera.html
 echo "build-web/kalvera.html: $(stat -c %s build-web/kalvera.html) bytes"

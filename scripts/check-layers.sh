@@ -8,7 +8,8 @@
 #   sheet   the loader (plain C++, kalvera-batch links it) and the Qt renderers
 #   batch   kalvera-batch: no Qt
 #   ui      the window program
-#   web     the browser page's binding: no Qt, no I/O of its own
+#   web     the browser page's binding: no Qt, no I/O of its own (snprintf for
+#           the numbers of its JSON texts, as report has it)
 #
 # Every include of ours names its layer ("calc/request.h").
 set -euo pipefail
@@ -36,7 +37,7 @@ rule_for() {
     src/sheet/*) echo "(calc|report|sheet)/.*;$system_any|$qt" ;;
     src/batch/*) echo "(calc|report|batch)/.*|$sheet_face|$version;$system_any|CLI/CLI\.hpp|csv\.h" ;;
     src/ui/*) echo "(calc|report|ui)/.*|$sheet_face|$version|ui_[A-Za-z]+\.h;$system_any|$qt" ;;
-    src/web/*) echo "(calc|report|web)/.*;$computing|emscripten/[a-z_]+\.h" ;;
+    src/web/*) echo "(calc|report|web)/.*;$computing|cstdio|emscripten/[a-z_]+\.h" ;;
     *) echo "" ;;
     esac
 }

@@ -6,9 +6,11 @@ USection.ui): captions, default texts, enabled states, grade list, tab order
 and accessible names come from there, so the page and the window share one
 source. The styles, the page script, the pictures and the WebAssembly core are
 inlined too: the core's loader as it is, the module gzip-compressed in
-base64, which the page unpacks with the browser's own DecompressionStream.
+base64 in a data block, which the page decodes and starts compiling in its
+head (page.html).
 
-    assemble_page.py SOURCE_DIR CORE_JS OUTPUT_HTML    (CORE_JS's .wasm beside it)
+    assemble_page.py SOURCE_DIR CORE_JS OUTPUT_HTML
+        (CORE_JS's .wasm beside it; decimal_symbols.json in the build folder)
 """
 import base64
 import gzip
@@ -200,6 +202,9 @@ def main():
     version_header = core_js.parent.parent / "include/kalvera/version.h"
     version = re.search(r'#define KALVERA_VERSION "([^"]+)"', version_header.read_text()).group(1)
     texts["title"] = "Кальвера " + version
+    # The decimal symbol of every language (decimal_symbols.mjs, run by
+    # scripts/build-web.sh into the build folder).
+    texts["decimalSymbols"] = json.loads((core_js.parent.parent / "decimal_symbols.json").read_text())
     scheme = picture(ui / "pictures/scheme.svg", texts["schemeName"], texts["schemeDescription"])
     form = form.replace("{{SCHEME}}", scheme)
     about = ElementTree.parse(ui / "UAbout.ui").getroot()

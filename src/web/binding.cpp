@@ -1,26 +1,34 @@
-// The page's way into the calculation: embind exports one calculation with
-// its report, the calculation sheet, the section selection and the default
-// request. A calculation, which the page may run many times, crosses as few
-// texts: the fourteen field texts as one, a line break between each two (a
-// one-line field cannot hold one), and the outcome as one (Packed). The rest
-// crosses as plain JavaScript objects.
+// The page's way into the core: plain exported functions over texts in the
+// module's memory, no binding generator, so that the page's start registers
+// nothing and carries no glue for one (page.js reads and writes the texts).
+//
+// A request crosses as UTF-8, which the page writes straight into the room
+// kalvera_request_room gives: its fourteen field texts in the order of
+// TInputField, then the sort, "1" or "0" for the given loads and the decimal
+// symbol, a line break after each but the last (a one-line field cannot hold
+// one). Everything the core answers crosses as UTF-16 at
+// kalvera_outcome_text(), the form of a JavaScript string (web/utf16_text.h):
+// a calculation, which the page may run many times, as one packed text
+// (Packed); the sheet, the selection and the defaults, asked for once per
+// press, as JSON (web/json_text.h).
+#include "web/json_text.h"
 #include "web/page_calculation.h"
+#include "web/utf16_text.h"
 
 #include "calc/section_catalogue.h"
 #include "calc/section_selection.h"
 #include "report/selection_texts.h"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten/em_macros.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <utility>
+#include <string_view>
 
 namespace {
 
-using emscripten::val;
+using kalvera::web::TJsonText;
 using kalvera::web::TPageOutcome;
 using kalvera::web::TPageOutcomeKind;
 
@@ -29,271 +37,375 @@ kalvera::web::TPageSession &Session() {
     return session;
 }
 
+// The texts the exported functions share with the page; the page reads them
+// at the addresses these give, as the module's memory may have moved.
+std::string &RequestText() {
+    static std::string text;
+    return text;
+}
+
+kalvera::web::TUtf16Text &OutcomeText() {
+    static kalvera::web::TUtf16Text text;
+    return text;
+}
+
+// The request the page wrote, parsed into one request kept from call to
+// call, so that its texts reuse their storage.
+const kalvera::TRafterRequest &ParsedRequest(std::size_t size) {
+    static kalvera::TRafterRequest request;
+    std::string_view text(RequestText().data(), std::min(size, RequestText().size()));
+    auto next = [&text]() {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view part = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        return part;
+    };
+    for (std::string &field : request.Texts)
+        field = next();
+    request.Sort = next();
+    request.GivenLoads = next() == "1";
+    request.DecimalSymbol = next();
+    return request;
+}
+
 // Bit i: line i is green; bit 16 + i: line i is bold.
 constexpr int kBoldShift = 16;
 
-std::uint32_t ReportStyles(const TPageOutcome &outcome) {
+std::uint32_t ReportStyles(const std::vector<kalvera::TReportLine> &lines) {
     std::uint32_t styles = 0;
-    for (std::size_t i = 0; i < outcome.Lines.size(); ++i) {
-        if (outcome.Lines[i].Color == static_cast<std::uint32_t>(kalvera::TReportColor::Green))
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].Color == kalvera::TReportColor::Green)
             styles |= 1U << i;
-        if (outcome.Lines[i].Bold)
+        if (lines[i].Bold)
             styles |= 1U << (kBoldShift + i);
     }
     return styles;
 }
 
-// The outcome as one text, which the page takes apart (page.js, calculateRequest):
+// The outcome as one text, which the page takes apart (page.js, readOutcome):
 //   "R" styles "\n" line 1 "\n" ... line 10   the report (no line holds a line break)
 //   "M" field "\n" message                     a missing field: "MLEA\nУкажите ..."
 //   "E" kind "\n" dot message                  a failure; dot is "." when the box
 //                                              appends a full stop, else "-"
-std::string Packed(const TPageOutcome &outcome) {
-    std::string text;
+void Pack(const TPageOutcome &outcome, kalvera::web::TUtf16Text &text) {
+    text.Clear();
     switch (outcome.Kind) {
-    case TPageOutcomeKind::Report:
-        text = "R" + std::to_string(ReportStyles(outcome));
-        for (const kalvera::web::TPageLine &line : outcome.Lines) {
-            text += '\n';
-            text += line.Text;
+    case TPageOutcomeKind::Report: {
+        const auto &lines = Session().ReportLines();
+        text.Append(u'R');
+        text.Append(std::to_string(ReportStyles(lines)));
+        for (const kalvera::TReportLine &line : lines) {
+            text.Append(u'\n');
+            text.Append(line.Text);
         }
         break;
+    }
     case TPageOutcomeKind::Missing:
-        text = "M" + outcome.Field + "\n" + outcome.Message;
+        text.Append(u'M');
+        text.Append(outcome.Field);
+        text.Append(u'\n');
+        text.Append(outcome.Message);
         break;
     case TPageOutcomeKind::Failure:
-        text = "E" + outcome.Error + "\n" +
-               (outcome.BoxText.size() > outcome.Message.size() ? "." : "-") + outcome.Message;
+        text.Append(u'E');
+        text.Append(outcome.Error);
+        text.Append(u'\n');
+        text.Append(outcome.BoxText.size() > outcome.Message.size() ? u'.' : u'-');
+        text.Append(outcome.Message);
         break;
     }
-    return text;
 }
 
-// `fields`: the fourteen texts in the order of TInputField, a line break
-// between each two.
-std::string Calculate(const std::string &fields, const std::string &sort, bool givenLoads,
-                      const std::string &decimalSymbol) {
-    kalvera::TRafterRequest request;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i) {
-        const std::size_t end = std::min(fields.find('\n', start), fields.size());
-        request.Texts[i].assign(fields, start, end - start);
-        start = std::min(end + 1, fields.size());
-    }
-    request.Sort = sort;
-    request.GivenLoads = givenLoads;
-    request.DecimalSymbol = decimalSymbol;
-    return Packed(Session().Run(request));
+// A JSON answer into the outcome text; returns its length in UTF-16 units.
+std::size_t Answer(const TJsonText &json) {
+    OutcomeText().Clear();
+    OutcomeText().Append(std::string_view(json.Text()));
+    return OutcomeText().Size();
 }
 
-kalvera::TRafterRequest DefaultRequestOf(const std::string &decimalSymbol) {
-    return kalvera::DefaultRequest(decimalSymbol);
+void WriteRequest(TJsonText &json, const kalvera::TRafterRequest &request) {
+    json.BeginObject();
+    json.Key("texts");
+    json.BeginArray();
+    for (const std::string &text : request.Texts)
+        json.String(text);
+    json.EndArray();
+    json.Key("sort");
+    json.String(request.Sort);
+    json.Key("givenLoads");
+    json.Bool(request.GivenLoads);
+    json.Key("decimalSymbol");
+    json.String(request.DecimalSymbol);
+    json.EndObject();
 }
 
-val FieldNames() {
-    val names = val::array();
-    for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i)
-        names.call<void>(
-            "push", std::string(kalvera::InputFieldName(static_cast<kalvera::TInputField>(i))));
-    return names;
-}
-
-val SheetRows(const std::vector<kalvera::TSheetRow> &rows) {
-    val list = val::array();
+void WriteSheetRows(TJsonText &json, const std::vector<kalvera::TSheetRow> &rows) {
+    json.BeginArray();
     for (const kalvera::TSheetRow &row : rows) {
-        val item = val::object();
-        item.set("kind", row.Kind == kalvera::TSheetRowKind::Quantity  ? "quantity"
-                         : row.Kind == kalvera::TSheetRowKind::Formula ? "formula"
-                                                                       : "note");
-        item.set("label", row.Label);
-        item.set("value", row.Value);
-        item.set("unit", row.Unit);
-        list.call<void>("push", item);
+        json.BeginObject();
+        json.Key("kind");
+        json.String(row.Kind == kalvera::TSheetRowKind::Quantity  ? "quantity"
+                    : row.Kind == kalvera::TSheetRowKind::Formula ? "formula"
+                                                                  : "note");
+        json.Key("label");
+        json.String(row.Label);
+        json.Key("value");
+        json.String(row.Value);
+        json.Key("unit");
+        json.String(row.Unit);
+        json.EndObject();
     }
-    return list;
+    json.EndArray();
 }
 
-val DiagramOf(const kalvera::TMomentDiagram &diagram) {
-    val item = val::object();
-    item.set("LA", diagram.LA);
-    item.set("LB", diagram.LB);
-    item.set("supportMoment", diagram.SupportMoment);
-    // The curve as [x, m] pairs; a float crosses as a double, exactly.
-    val curve = val::array();
-    for (const kalvera::TMomentPoint &point : diagram.Curve) {
-        val pair = val::array();
-        pair.call<void>("push", static_cast<double>(point.X));
-        pair.call<void>("push", static_cast<double>(point.M));
-        curve.call<void>("push", pair);
+// A point as an [x, y] pair; a float widens to a double exactly.
+void WritePair(TJsonText &json, double x, double y) {
+    json.BeginArray();
+    json.Number(x);
+    json.Number(y);
+    json.EndArray();
+}
+
+void WriteDiagram(TJsonText &json, const kalvera::TMomentDiagram &diagram) {
+    json.BeginObject();
+    json.Key("LA");
+    json.Number(diagram.LA);
+    json.Key("LB");
+    json.Number(diagram.LB);
+    json.Key("supportMoment");
+    json.Number(diagram.SupportMoment);
+    json.Key("curve");
+    json.BeginArray();
+    for (const kalvera::TMomentPoint &point : diagram.Curve)
+        WritePair(json, point.X, point.M);
+    json.EndArray();
+    for (const auto &[name, peak] :
+         {std::pair{"peakA", &diagram.PeakA}, {"peakB", &diagram.PeakB}}) {
+        json.Key(name);
+        if (*peak)
+            WritePair(json, (*peak)->X, (*peak)->M);
+        else
+            json.Null();
     }
-    item.set("curve", curve);
-    auto peak = [](const std::optional<kalvera::TMomentPoint> &point) {
-        if (!point)
-            return val::null();
-        val pair = val::array();
-        pair.call<void>("push", static_cast<double>(point->X));
-        pair.call<void>("push", static_cast<double>(point->M));
-        return pair;
-    };
-    item.set("peakA", peak(diagram.PeakA));
-    item.set("peakB", peak(diagram.PeakB));
-    return item;
+    json.EndObject();
 }
 
 // The diagram as the desktop sheet places it: lines and labels in mm.
-val LayoutOf(const kalvera::TDiagramLayout &layout) {
-    val item = val::object();
-    item.set("width", layout.Width);
-    item.set("height", layout.Height);
-    item.set("loadY", layout.LoadY);
-    item.set("beamY", layout.BeamY);
-    val supports = val::array();
+void WriteLayout(TJsonText &json, const kalvera::TDiagramLayout &layout) {
+    json.BeginObject();
+    for (const auto &[name, value] : {std::pair{"width", layout.Width},
+                                      {"height", layout.Height},
+                                      {"loadY", layout.LoadY},
+                                      {"beamY", layout.BeamY},
+                                      {"axisY", layout.AxisY}}) {
+        json.Key(name);
+        json.Number(value);
+    }
+    json.Key("supportX");
+    json.BeginArray();
     for (const double x : layout.SupportX)
-        supports.call<void>("push", x);
-    item.set("supportX", supports);
-    item.set("axisY", layout.AxisY);
-    val curve = val::array();
-    for (const kalvera::TDiagramPoint &point : layout.Curve) {
-        val pair = val::array();
-        pair.call<void>("push", point.X);
-        pair.call<void>("push", point.Y);
-        curve.call<void>("push", pair);
-    }
-    item.set("curve", curve);
-    val labels = val::array();
+        json.Number(x);
+    json.EndArray();
+    json.Key("curve");
+    json.BeginArray();
+    for (const kalvera::TDiagramPoint &point : layout.Curve)
+        WritePair(json, point.X, point.Y);
+    json.EndArray();
+    json.Key("labels");
+    json.BeginArray();
     for (const kalvera::TDiagramLabel &label : layout.Labels) {
-        val entry = val::object();
-        entry.set("text", label.Text);
-        entry.set("x", label.Box.X);
-        entry.set("y", label.Box.Y);
-        entry.set("width", label.Box.Width);
-        entry.set("height", label.Box.Height);
-        labels.call<void>("push", entry);
+        json.BeginObject();
+        json.Key("text");
+        json.String(label.Text);
+        for (const auto &[name, value] : {std::pair{"x", label.Box.X},
+                                          {"y", label.Box.Y},
+                                          {"width", label.Box.Width},
+                                          {"height", label.Box.Height}}) {
+            json.Key(name);
+            json.Number(value);
+        }
+        json.EndObject();
     }
-    item.set("labels", labels);
-    return item;
+    json.EndArray();
+    json.EndObject();
 }
 
-// The sheet of the last successful calculation; null before the first.
-val Sheet(int year, int month, int day, int hour, int minute) {
-    const auto sheet = Session().LastSheet({year, month, day, hour, minute});
-    if (!sheet)
-        return val::null();
-    val item = val::object();
-    item.set("title", sheet->Title);
-    item.set("program", sheet->Program);
-    item.set("stamp", sheet->Stamp);
-    val sections = val::array();
-    for (const kalvera::TSheetSection &section : sheet->Sections) {
-        val part = val::object();
-        part.set("title", section.Title);
-        part.set("columns", section.Columns);
-        part.set("rows", SheetRows(section.Rows));
-        sections.call<void>("push", part);
+void WriteSheet(TJsonText &json, const kalvera::TSheet &sheet) {
+    json.BeginObject();
+    json.Key("title");
+    json.String(sheet.Title);
+    json.Key("program");
+    json.String(sheet.Program);
+    json.Key("stamp");
+    json.String(sheet.Stamp);
+    json.Key("sections");
+    json.BeginArray();
+    for (const kalvera::TSheetSection &section : sheet.Sections) {
+        json.BeginObject();
+        json.Key("title");
+        json.String(section.Title);
+        json.Key("columns");
+        json.Number(section.Columns);
+        json.Key("rows");
+        WriteSheetRows(json, section.Rows);
+        json.EndObject();
     }
-    item.set("sections", sections);
-    item.set("diagram", DiagramOf(sheet->Diagram));
-    item.set("layout", LayoutOf(sheet->DiagramLayout));
-    val report = val::array();
-    for (const kalvera::TReportLine &line : sheet->Report) {
-        val entry = val::object();
-        entry.set("text", line.Text);
-        entry.set("color", static_cast<std::uint32_t>(line.Color));
-        entry.set("bold", line.Bold);
-        report.call<void>("push", entry);
+    json.EndArray();
+    json.Key("diagram");
+    WriteDiagram(json, sheet.Diagram);
+    json.Key("layout");
+    WriteLayout(json, sheet.DiagramLayout);
+    json.Key("report");
+    json.BeginArray();
+    for (const kalvera::TReportLine &line : sheet.Report) {
+        json.BeginObject();
+        json.Key("text");
+        json.String(line.Text);
+        json.Key("color");
+        json.Number(static_cast<std::uint32_t>(line.Color));
+        json.Key("bold");
+        json.Bool(line.Bold);
+        json.EndObject();
     }
-    item.set("report", report);
-    return item;
+    json.EndArray();
+    json.EndObject();
 }
 
 // One row of the section list: its figures when its calculation ran, and its
 // note (why it fails, and the slender mark) as the window's dialog words it.
-val CandidateRow(const kalvera::TCandidate &candidate, const std::string &decimalSymbol) {
-    val row = val::object();
-    row.set("b", candidate.Section.B);
-    row.set("h", candidate.Section.H);
-    row.set("section", kalvera::SectionText(candidate.Section));
-    row.set("area", kalvera::AreaText(candidate.Section, decimalSymbol));
-    row.set("passes", candidate.Passes());
-    row.set("ran", candidate.Ran());
+void WriteCandidate(TJsonText &json, const kalvera::TCandidate &candidate,
+                    const std::string &decimalSymbol) {
+    json.BeginObject();
+    json.Key("b");
+    json.Number(candidate.Section.B);
+    json.Key("h");
+    json.Number(candidate.Section.H);
+    json.Key("section");
+    json.String(kalvera::SectionText(candidate.Section));
+    json.Key("area");
+    json.String(kalvera::AreaText(candidate.Section, decimalSymbol));
+    json.Key("passes");
+    json.Bool(candidate.Passes());
+    json.Key("ran");
+    json.Bool(candidate.Ran());
     // The page does not mark the typed section.
-    row.set("note", kalvera::CandidateNote(candidate, false));
-    row.set("slender", !kalvera::SlenderMark(candidate.Section).empty());
+    json.Key("note");
+    json.String(kalvera::CandidateNote(candidate, false));
+    json.Key("slender");
+    json.Bool(!kalvera::SlenderMark(candidate.Section).empty());
     if (candidate.Ran()) {
         const kalvera::TCandidateTexts texts = kalvera::DescribeCandidate(candidate, decimalSymbol);
-        row.set("strengthUse", texts.StrengthUse);
-        row.set("deflectionUse", texts.DeflectionUse);
-        row.set("governs", std::string(texts.Governs));
+        json.Key("strengthUse");
+        json.String(texts.StrengthUse);
+        json.Key("deflectionUse");
+        json.String(texts.DeflectionUse);
+        json.Key("governs");
+        json.String(texts.Governs);
     }
-    return row;
+    json.EndObject();
 }
 
 // The section dialog's content for `request`, or the message "Расчет" gives:
 // every section checked, the passing ones first, lightest first, then those
 // that fail a check and those whose calculation stopped, as the window lists
 // them; `closest` is the row to offer when none passes.
-val Selection(const kalvera::TRafterRequest &request) {
+void WriteSelection(TJsonText &json, const kalvera::TRafterRequest &request) {
     const auto outcome = kalvera::SelectSection(request, kalvera::StandardSections());
-    val item = val::object();
+    json.BeginObject();
+    json.Key("status");
     if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
-        item.set("status", "missing");
-        item.set("field", std::string(kalvera::InputFieldName(missing->Field)));
-        item.set("boxText", std::string(missing->Message));
-        return item;
+        json.String("missing");
+        json.Key("field");
+        json.String(kalvera::InputFieldName(missing->Field));
+        json.Key("boxText");
+        json.String(missing->Message);
+    } else if (const auto *failure = std::get_if<kalvera::TCalcFailure>(&outcome)) {
+        json.String("error");
+        json.Key("boxText");
+        json.String(kalvera::web::FailureBoxText(failure->Message));
+    } else {
+        const auto &selection = std::get<kalvera::TSelection>(outcome);
+        json.String("selection");
+        json.Key("summary");
+        json.String(
+            kalvera::SelectionSummary(selection, kalvera::TSelectionOptions{}.SmallestWidth));
+        json.Key("slenderExplanation");
+        json.String(kalvera::kSlenderExplanation);
+        json.Key("rows");
+        json.BeginArray();
+        int closest = -1;
+        int index = 0;
+        for (const auto *list : {&selection.Passing, &selection.Rejected, &selection.Failed})
+            for (const kalvera::TCandidate &candidate : *list) {
+                if (selection.Passing.empty() && selection.Closest &&
+                    candidate.Section == selection.Closest->Section)
+                    closest = index;
+                WriteCandidate(json, candidate, request.DecimalSymbol);
+                ++index;
+            }
+        json.EndArray();
+        json.Key("closest");
+        json.Number(closest);
     }
-    if (const auto *failure = std::get_if<kalvera::TCalcFailure>(&outcome)) {
-        item.set("status", "error");
-        item.set("boxText", kalvera::web::FailureBoxText(failure->Message));
-        return item;
-    }
-    const auto &selection = std::get<kalvera::TSelection>(outcome);
-    item.set("status", "selection");
-    item.set("summary",
-             kalvera::SelectionSummary(selection, kalvera::TSelectionOptions{}.SmallestWidth));
-    item.set("slenderExplanation", std::string(kalvera::kSlenderExplanation));
-    val rows = val::array();
-    int closest = -1;
-    int index = 0;
-    for (const auto *list : {&selection.Passing, &selection.Rejected, &selection.Failed})
-        for (const kalvera::TCandidate &candidate : *list) {
-            if (selection.Passing.empty() && selection.Closest &&
-                candidate.Section == selection.Closest->Section)
-                closest = index;
-            rows.call<void>("push", CandidateRow(candidate, request.DecimalSymbol));
-            ++index;
-        }
-    item.set("rows", rows);
-    item.set("closest", closest);
-    return item;
+    json.EndObject();
 }
 
 } // namespace
 
-EMSCRIPTEN_BINDINGS(kalvera_page) {
-    using namespace emscripten;
-    value_array<std::array<std::string, kalvera::kInputFieldCount>>("FieldTexts")
-        .element(emscripten::index<0>())
-        .element(emscripten::index<1>())
-        .element(emscripten::index<2>())
-        .element(emscripten::index<3>())
-        .element(emscripten::index<4>())
-        .element(emscripten::index<5>())
-        .element(emscripten::index<6>())
-        .element(emscripten::index<7>())
-        .element(emscripten::index<8>())
-        .element(emscripten::index<9>())
-        .element(emscripten::index<10>())
-        .element(emscripten::index<11>())
-        .element(emscripten::index<12>())
-        .element(emscripten::index<13>());
-    value_object<kalvera::TRafterRequest>("Request")
-        .field("texts", &kalvera::TRafterRequest::Texts)
-        .field("sort", &kalvera::TRafterRequest::Sort)
-        .field("givenLoads", &kalvera::TRafterRequest::GivenLoads)
-        .field("decimalSymbol", &kalvera::TRafterRequest::DecimalSymbol);
-    function("calculate", &Calculate);
-    function("defaultRequest", &DefaultRequestOf);
-    function("fieldNames", &FieldNames);
-    function("sheet", &Sheet);
-    function("selection", &Selection);
+// Room for a request text of at least `size` bytes; the page writes it
+// there and keeps the address until it needs more room.
+extern "C" EMSCRIPTEN_KEEPALIVE char *kalvera_request_room(std::size_t size) {
+    if (RequestText().size() < size)
+        RequestText().resize(size);
+    return RequestText().data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char16_t *kalvera_outcome_text() {
+    return OutcomeText().Data();
+}
+
+// One calculation of the request text's first `size` bytes; returns the
+// outcome text's length in UTF-16 units (Pack).
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_calculate(std::size_t size) {
+    const kalvera::TRafterRequest &request = ParsedRequest(size);
+    Pack(Session().Run(request), OutcomeText());
+    return OutcomeText().Size();
+}
+
+// What the page's start needs, for the decimal symbol in the request
+// text's first `size` bytes: {"fieldNames": the fields in the order of the
+// request's texts, "defaultRequest": {texts, sort, givenLoads, decimalSymbol}}.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_start(std::size_t size) {
+    TJsonText json;
+    json.BeginObject();
+    json.Key("fieldNames");
+    json.BeginArray();
+    for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i)
+        json.String(kalvera::InputFieldName(static_cast<kalvera::TInputField>(i)));
+    json.EndArray();
+    json.Key("defaultRequest");
+    WriteRequest(json, kalvera::DefaultRequest(std::string_view(
+                           RequestText().data(), std::min(size, RequestText().size()))));
+    json.EndObject();
+    return Answer(json);
+}
+
+// The sheet of the last successful calculation, stamped with the given
+// local time, as JSON; null before the first.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_sheet(int year, int month, int day, int hour,
+                                                          int minute) {
+    TJsonText json;
+    if (const auto sheet = Session().LastSheet({year, month, day, hour, minute}))
+        WriteSheet(json, *sheet);
+    else
+        json.Null();
+    return Answer(json);
+}
+
+// The section selection for the request text's first `size` bytes, as JSON
+// (WriteSelection).
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_selection(std::size_t size) {
+    TJsonText json;
+    WriteSelection(json, ParsedRequest(size));
+    return Answer(json);
 }

@@ -20,12 +20,6 @@ TPageOutcome TPageSession::Run(const TRafterRequest &request) {
     TCalculationOutcome calculated = Calculate(request);
     if (ReportOutcome(calculated, request.DecimalSymbol, box_)) {
         outcome.Kind = TPageOutcomeKind::Report;
-        const auto &lines = box_.Lines();
-        for (std::size_t i = 0; i < lines.size() && i < outcome.Lines.size(); ++i) {
-            outcome.Lines[i].Text = lines[i].Text;
-            outcome.Lines[i].Color = static_cast<std::uint32_t>(lines[i].Color);
-            outcome.Lines[i].Bold = lines[i].Bold;
-        }
         lastRequest_ = request;
         lastCalculation_ = std::get<TCalculation>(std::move(calculated));
     } else if (const auto *missing = std::get_if<TMissingField>(&calculated)) {

@@ -4,7 +4,8 @@
 // way the window keeps the sheet of its last report.
 //
 //   TPageSession session;
-//   session.Run(DefaultRequest(",")).Lines[5].Text -> "Прочность обеспечена..."
+//   session.Run(DefaultRequest(",")).Kind -> TPageOutcomeKind::Report
+//   session.ReportLines()[0].Text         -> "Прочность не обеспечена."
 #pragma once
 
 #include "calc/calculation.h"
@@ -13,18 +14,11 @@
 #include "report/report.h"
 #include "report/sheet.h"
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvera::web {
-
-struct TPageLine {
-    std::string Text;        // UTF-8, empty for a blank line
-    std::uint32_t Color = 0; // 0xRRGGBB
-    bool Bold = false;
-};
 
 enum class TPageOutcomeKind { Report, Missing, Failure };
 
@@ -34,7 +28,6 @@ struct TPageOutcome {
     std::string Error;   // Failure: the kind's name, "EConvertError"
     std::string Message; // Missing and Failure: the message as the calculation gives it
     std::string BoxText; // Missing and Failure: the text of the message box
-    std::array<TPageLine, kReportLineCount> Lines; // Report: the ten lines
 };
 
 // The failure box's text: a full stop appended when the message is not
@@ -43,9 +36,12 @@ std::string FailureBoxText(std::string_view message);
 
 class TPageSession {
   public:
-    // One press of "Расчет": the report on success, otherwise what the
+    // One press of "Расчет": a report on success, otherwise what the
     // message box shows. A failed run keeps the previous sheet.
     TPageOutcome Run(const TRafterRequest &request);
+    // The ten lines of the last report, in the session's own box, which the
+    // next run reuses: a report is read where it is, not copied per call.
+    const std::vector<TReportLine> &ReportLines() const { return box_.Lines(); }
     // The sheet of the last successful run, if there was one.
     std::optional<TSheet> LastSheet(const TSheetStamp &stamp) const;
 

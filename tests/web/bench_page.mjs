@@ -2,17 +2,22 @@
 // tests, median of repeated runs (a measurement, not a test):
 //  - navigation to a usable form (core ready, defaults filled, page loaded)
 //    beside a bare HTML page showing one line of text;
-//  - one calculation through the page's binding, the default request;
+//  - one calculation through the page's binding, the default request, and
+//    the same with every report line's text read, as the page shows them;
 //  - the size of the one file.
+// Other builds of the page given after the runs are measured in the same
+// browser, alternately with the built one, so that a comparison sees one
+// machine load (the machine is shared and its load swings by a third).
 //
-//   node tests/web/bench_page.mjs [runs]
+//   node tests/web/bench_page.mjs [runs] [other.html ...]
 import { statSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { launch, pagePath, pageUrl } from './browser.mjs';
+import { launch, pagePath } from './browser.mjs';
 
 const runs = Number(process.argv[2] ?? 21);
+const pages = [pagePath, ...process.argv.slice(3).map((file) => path.resolve(file))];
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const folder = mkdtempSync(path.join(tmpdir(), 'kalvera-bench-'));
@@ -37,36 +42,62 @@ async function timeToUsable(url, waitReady) {
     return ms;
 }
 
-const bare = [];
-const calculator = [];
-// Alternate, so that both see the same machine load.
-for (let i = 0; i < runs; i += 1) {
-    bare.push(await timeToUsable(bareUrl, false));
-    calculator.push(await timeToUsable(pageUrl, true));
+// Microseconds per calculation, median of `repeats` batches: the outcome
+// dropped, and the outcome's report lines all read.
+async function perCall(url, repeats) {
+    const page = await browser.context.newPage();
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready="true"]');
+    const result = await page.evaluate((count) => {
+        const request = window.kalvera.request();
+        const calls = 20000;
+        const time = (body) => {
+            for (let i = 0; i < 2000; i += 1) body();
+            const samples = [];
+            for (let r = 0; r < count; r += 1) {
+                const start = performance.now();
+                for (let i = 0; i < calls; i += 1) body();
+                samples.push(((performance.now() - start) * 1000) / calls);
+            }
+            samples.sort((a, b) => a - b);
+            return samples[Math.floor(samples.length / 2)];
+        };
+        let characters = 0;
+        return {
+            call: time(() => window.kalvera.calculate(request)),
+            read: time(() => {
+                for (const line of window.kalvera.calculate(request).lines) characters += line.text.length + (line.bold ? 1 : 0);
+            }),
+            characters,
+        };
+    }, repeats);
+    await page.close();
+    return result;
 }
 
-const page = await browser.context.newPage();
-await page.goto(pageUrl);
-await page.waitForSelector('html[data-ready="true"]');
-const perCall = await page.evaluate((repeats) => {
-    const request = window.kalvera.request();
-    const calls = 20000;
-    for (let i = 0; i < 2000; i += 1) window.kalvera.calculate(request);
-    const samples = [];
-    for (let r = 0; r < repeats; r += 1) {
-        const start = performance.now();
-        for (let i = 0; i < calls; i += 1) window.kalvera.calculate(request);
-        samples.push(((performance.now() - start) * 1000) / calls);
-    }
-    samples.sort((a, b) => a - b);
-    return samples[Math.floor(samples.length / 2)];
-}, Math.max(5, Math.floor(runs / 2)));
-await page.close();
+const bare = [];
+const usable = pages.map(() => []);
+// Alternate, so that all see the same machine load.
+for (let i = 0; i < runs; i += 1) {
+    bare.push(await timeToUsable(bareUrl, false));
+    for (const [k, file] of pages.entries()) usable[k].push(await timeToUsable(pathToFileURL(file).href, true));
+}
+const repeats = Math.max(5, Math.floor(runs / 2));
+const calls = pages.map(() => []);
+for (let i = 0; i < 5; i += 1) {
+    for (const [k, file] of pages.entries()) calls[k].push(await perCall(pathToFileURL(file).href, repeats));
+}
 await browser.close();
 rmSync(folder, { recursive: true, force: true });
 
 const bareMs = median(bare);
-const calculatorMs = median(calculator);
-console.log(`navigation to usable form, median of ${runs}: bare page ${bareMs.toFixed(1)} ms, calculator ${calculatorMs.toFixed(1)} ms (${(calculatorMs / bareMs).toFixed(2)}x; goal within 2x)`);
-console.log(`one calculation through the page's binding, default request: ${perCall.toFixed(2)} us (goal under 5 us)`);
-console.log(`${path.basename(pagePath)}: ${statSync(pagePath).size} bytes (${(statSync(pagePath).size / 1024).toFixed(0)} KB; goal under 600 KB)`);
+console.log(`navigation to usable form, median of ${runs}: bare page ${bareMs.toFixed(1)} ms`);
+for (const [k, file] of pages.entries()) {
+    const ms = median(usable[k]);
+    const call = median(calls[k].map((c) => c.call));
+    const read = median(calls[k].map((c) => c.read));
+    const size = statSync(file).size;
+    console.log(`${k === 0 ? 'built' : 'other'} ${path.basename(file)}: usable form ${ms.toFixed(1)} ms (${(ms / bareMs).toFixed(2)}x; goal within 2x); ` +
+        `one calculation, default request, ${call.toFixed(2)} us, lines read ${read.toFixed(2)} us (goal under 5 us); ` +
+        `${size} bytes (${(size / 1024).toFixed(0)} KB; goal under 600 KB)`);
+}

@@ -76,6 +76,43 @@ describe('the form as the window opens', () => {
         }
     });
 
+    // The page carries its own table of decimal symbols rather than asking
+    // Intl.NumberFormat; it must answer as this browser's Intl does for every
+    // language the browser has number data for, the table's own tags and
+    // region and script variants alike, and "." for an unknown language. (A
+    // browser without a language's data, this Chromium has no Belarusian,
+    // formats it as its own default; the table still knows it. Debian's
+    // Chromium knows the names of Azerbaijani, Bosnian, Kazakh and Uzbek but
+    // not their number data and writes "1.5" for them; the table, as ICU's
+    // full data, ",".)
+    test('the decimal symbol of a language is the one this browser\'s Intl gives', async () => {
+        const { page } = await openPage(browser);
+        const mismatches = await page.evaluate(() => {
+            const tags = new Set([...Object.keys(KalveraTexts.decimalSymbols),
+                'ru', 'ru-RU', 'ru-UA', 'uk', 'be-BY', 'kk-KZ', 'en', 'en-US', 'en-GB', 'en-IN', 'en-ZA', 'en-DE',
+                'de', 'de-DE', 'de-AT', 'de-CH', 'de-LI', 'fr', 'fr-CA', 'fr-CH', 'it-CH', 'es', 'es-ES', 'es-MX',
+                'es-419', 'pt-BR', 'pt-PT', 'nl-NL', 'pl', 'cs', 'fi', 'sv', 'nb', 'da', 'tr', 'el', 'he', 'ar',
+                'ar-EG', 'ar-MA', 'fa', 'hi', 'bn', 'ja', 'ko', 'zh-CN', 'zh-Hant-TW', 'sr-Latn-RS', 'sr-Cyrl',
+                'th', 'vi', 'id', 'ms', 'xx', 'xx-YY']);
+            const withoutNumberData = new Set(['az', 'bs', 'kk', 'uz']);
+            const wrong = [];
+            let compared = 0;
+            for (const tag of tags) {
+                const format = new Intl.NumberFormat(tag);
+                const language = tag.split('-')[0];
+                const known = format.resolvedOptions().locale.split('-')[0] === language;
+                if ((!known && language !== 'xx') || withoutNumberData.has(language)) continue;
+                const expected = known ? format.formatToParts(1.5).find((part) => part.type === 'decimal').value : '.';
+                const given = window.kalvera.decimalSymbol(tag);
+                if (given !== expected) wrong.push(`${tag}: ${given} instead of ${expected}`);
+                compared += 1;
+            }
+            return compared > 100 ? wrong : [`only ${compared} languages compared`];
+        });
+        assert.deepEqual(mismatches, []);
+        await page.close();
+    });
+
     test('Tab walks the group row by row, then the buttons, the grade and the report, skipping disabled fields', async () => {
         const { page } = await openPage(browser);
         const expected = ['CB1', 'LEA', 'LESnow', 'LEB', 'LEYf', 'LEUgol', 'LEPokr', 'LEStrB', 'LEObrB', 'LEStrH', 'LEObrH', 'LEStrStep', 'LEObrStep', 'Button2', 'CBSort', 'Button1', 'Report'];
@@ -230,6 +267,55 @@ describe('a calculation', () => {
             assert.equal(await page.locator('#Report').textContent(), '');
             await page.close();
         }
+    });
+});
+
+describe('texts that cross into the core and back', () => {
+    // A field's text comes back whole in the message that quotes it, through
+    // the calculation's packed outcome and through the selection's JSON:
+    // Cyrillic, a character beyond U+FFFF, JSON's quote and backslash, a
+    // control character, and a text past the length read by the decoder.
+    const texts = [
+        ['Cyrillic, a surrogate pair, a quote and a backslash', 'ж"\\😀'],
+        ['a control character', '1\u0001'],
+        ['a long text ending beyond ASCII', 'x'.repeat(5000) + 'ё'],
+    ];
+    for (const [name, text] of texts) {
+        test(`${name}`, async () => {
+            const { page } = await openPage(browser);
+            const expected = `'${text}' is not a valid floating point value`;
+            const outcome = await page.evaluate((typed) => {
+                const request = window.kalvera.request();
+                request.texts[0] = typed;
+                return window.kalvera.calculate(request);
+            }, text);
+            assert.deepEqual(outcome, { status: 'error', error: 'EConvertError', message: expected, boxText: expected + '.' });
+            await field(page, 'Пролет А, мм').evaluate((node, pasted) => {
+                node.value = pasted;
+            }, text);
+            await button(page, 'Подобрать сечение…').click();
+            assert.equal(await dialogText(page), expected + '.');
+            await page.close();
+        });
+    }
+
+    test('a text holding a line break is refused before it reaches the core', async () => {
+        const { page } = await openPage(browser);
+        const thrown = await page.evaluate(() => {
+            const request = window.kalvera.request();
+            const refused = [];
+            for (const text of ['1\n2', 'ж\n2']) {
+                request.texts[3] = text;
+                try {
+                    window.kalvera.calculate(request);
+                } catch (error) {
+                    refused.push(error.message);
+                }
+            }
+            return refused;
+        });
+        assert.deepEqual(thrown, ['a request holds fourteen one-line texts', 'a request holds fourteen one-line texts']);
+        await page.close();
     });
 });
 

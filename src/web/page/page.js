@@ -15,16 +15,21 @@
     let beeps = 0;
     let audio = null;
 
-    // The decimal symbol of the browser's language, read anew at each use.
-    function decimalSymbol() {
-        try {
-            const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-            const decimal = parts.find((part) => part.type === 'decimal');
-            if (decimal && decimal.value) return decimal.value;
-        } catch (error) {
-            // An unknown language falls back as the window does without a setting.
+    // The decimal symbol of the browser's language (or of `language`), read
+    // anew at each use:
+    // the language's own entry in the table of ICU's number data that the
+    // page carries, else that of the tag less its last part ("de-CH", then
+    // "de"), else ".". Intl.NumberFormat would say the same, but its first
+    // use in a page costs tens of milliseconds while ICU loads that data.
+    function decimalSymbol(language = navigator.language) {
+        const symbols = KalveraTexts.decimalSymbols;
+        let tag = String(language).toLowerCase();
+        for (;;) {
+            if (Object.hasOwn(symbols, tag)) return symbols[tag];
+            const cut = tag.lastIndexOf('-');
+            if (cut < 0) return '.';
+            tag = tag.slice(0, cut);
         }
-        return '.';
     }
 
     function beep() {
@@ -99,38 +104,123 @@
     const red = 0xff0000;
     const boldShift = 16;
 
-    // One calculation through the binding, the request as the form holds it:
-    // texts (fourteen, in the core's field order), sort, givenLoads,
-    // decimalSymbol. The outcome comes back packed in one text (binding.cpp,
-    // Packed): status "report" with ten lines {text, color, bold}; "missing"
-    // with the field and its message; "error" with the failure kind, the
-    // message and the failure box's text.
-    function calculateRequest(request) {
-        if (request.texts.length !== fieldOrder.length || request.texts.some((text) => text.includes('\n'))) {
-            throw new Error('a request holds fourteen one-line texts');
+    // A request crosses into the core's memory as UTF-8, the core's answers
+    // come back as UTF-16 (binding.cpp).
+    const encoder = new TextEncoder();
+    const utf16 = new TextDecoder('utf-16le');
+    // The room the core gave for a request text: its address and size in
+    // bytes, kept until a request needs more.
+    let requestAt = 0;
+    let requestRoom = 0;
+
+    // Room in the core's memory for a request of `units` UTF-16 units, each
+    // of which takes at most three bytes in UTF-8.
+    function reserveRequest(units) {
+        if (units * 3 > requestRoom) {
+            requestRoom = units * 3;
+            requestAt = core._kalvera_request_room(requestRoom);
         }
-        const packed = core.calculate(request.texts.join('\n'), request.sort, request.givenLoads, request.decimalSymbol);
-        const split = packed.indexOf('\n');
-        const head = packed.slice(1, split);
-        const rest = packed.slice(split + 1);
-        switch (packed[0]) {
-        case 'R': {
-            const styles = Number(head);
-            const lines = rest.split('\n').map((text, i) => ({
-                text,
+    }
+
+    // Stores `text` at `at` in `heap` as UTF-8; returns the address after
+    // it. ASCII, which a form's numbers are, is stored by this loop, a
+    // character at a time: a TextEncoder call per text, or one over a joined
+    // text, costs more than the core's parsing of it. From the first
+    // character beyond ASCII on, the encoder writes the rest.
+    function putText(heap, at, end, text) {
+        for (let i = 0; i < text.length; i += 1) {
+            const unit = text.charCodeAt(i);
+            if (unit >= 0x80 || unit === 10) return putRest(heap, at, end, text.slice(i));
+            heap[at] = unit;
+            at += 1;
+        }
+        return at;
+    }
+
+    function putRest(heap, at, end, rest) {
+        if (rest.includes('\n')) throw new Error('a request holds fourteen one-line texts');
+        return at + encoder.encodeInto(rest, heap.subarray(at, end)).written;
+    }
+
+    // Writes the request into the core's memory: texts (fourteen, in the
+    // core's field order), sort, givenLoads, decimalSymbol, a line break after
+    // each but the last; returns its length in bytes.
+    function writeRequest(request) {
+        const { texts } = request;
+        if (texts.length !== fieldOrder.length) throw new Error('a request holds fourteen one-line texts');
+        let units = 3 + request.sort.length + request.decimalSymbol.length;
+        for (let i = 0; i < texts.length; i += 1) units += texts[i].length + 1;
+        reserveRequest(units);
+        // Taken after the call above, which may have grown the memory.
+        const heap = core.HEAPU8;
+        const end = requestAt + requestRoom;
+        let at = requestAt;
+        for (let i = 0; i < texts.length; i += 1) {
+            at = putText(heap, at, end, texts[i]);
+            heap[at] = 10;
+            at += 1;
+        }
+        at = putText(heap, at, end, request.sort);
+        heap[at] = 10;
+        heap[at + 1] = request.givenLoads ? 49 : 48;
+        heap[at + 2] = 10;
+        at = putText(heap, at + 3, end, request.decimalSymbol);
+        return at - requestAt;
+    }
+
+    // The core's answer of `length` UTF-16 units. String.fromCharCode over
+    // the units is the cheapest way to a string for a report's few hundred
+    // units; a long one (a message quoting a long field) goes through the
+    // decoder, as an argument list that long may not fit the stack.
+    function readOutcome(length) {
+        const at = core._kalvera_outcome_text() >>> 1;
+        const units = core.HEAPU16.subarray(at, at + length);
+        return length <= 4096 ? String.fromCharCode.apply(null, units) : utf16.decode(units);
+    }
+
+    // The report's ten lines {text, color, bold} from the packed outcome,
+    // the first line beginning at `from`.
+    function reportLines(packed, from, styles) {
+        const lines = [];
+        for (let i = 0; ; i += 1) {
+            const end = packed.indexOf('\n', from);
+            lines.push({
+                text: end < 0 ? packed.slice(from) : packed.slice(from, end),
                 color: (styles >>> i) & 1 ? green : red,
                 bold: ((styles >>> (boldShift + i)) & 1) === 1,
-            }));
-            return { status: 'report', lines };
+            });
+            if (end < 0) return lines;
+            from = end + 1;
         }
-        case 'M':
-            return { status: 'missing', field: head, message: rest, boxText: rest };
+    }
+
+    // One calculation through the binding, the request as the form holds it
+    // (writeRequest). The outcome comes back packed in one text (binding.cpp,
+    // Pack): status "report" with ten lines {text, color, bold}; "missing"
+    // with the field and its message; "error" with the failure kind, the
+    // message and the failure box's text. The lines are made at once: made
+    // when first read, through a getter, they cost a reader twice as much
+    // and save a caller that never reads them a tenth of a microsecond.
+    function calculateRequest(request) {
+        const packed = readOutcome(core._kalvera_calculate(writeRequest(request)));
+        const split = packed.indexOf('\n');
+        switch (packed.charCodeAt(0)) {
+        case 82: // "R"
+            return { status: 'report', lines: reportLines(packed, split + 1, Number(packed.slice(1, split))) };
+        case 77: { // "M"
+            const message = packed.slice(split + 1);
+            return { status: 'missing', field: packed.slice(1, split), message, boxText: message };
+        }
         default: {
-            const message = rest.slice(1);
-            return { status: 'error', error: head, message, boxText: rest[0] === '.' ? message + '.' : message };
+            const message = packed.slice(split + 2);
+            return { status: 'error', error: packed.slice(1, split), message, boxText: packed[split + 1] === '.' ? message + '.' : message };
         }
         }
     }
+
+    // An answer of the core's in JSON (binding.cpp): the sheet, the
+    // selection, the defaults.
+    const readJson = (length) => JSON.parse(readOutcome(length));
 
     function reportLine(line) {
         const element = document.createElement('div');
@@ -173,7 +263,7 @@
             return;
         }
         byId('Report').replaceChildren(...outcome.lines.map(reportLine));
-        renderSheet(core.sheet(now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes()));
+        renderSheet(readJson(core._kalvera_sheet(now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes())));
         byId('ActionSavePdf').disabled = false;
         byId('ActionPrint').disabled = false;
     }
@@ -269,7 +359,7 @@
     // calculates.
     async function selectSection() {
         if (!core) return;
-        const outcome = core.selection(gatherRequest());
+        const outcome = readJson(core._kalvera_selection(writeRequest(gatherRequest())));
         if (outcome.status !== 'selection') {
             await showFailure(outcome);
             return;
@@ -359,29 +449,27 @@
         });
     }
 
-    // The module is inlined gzip-compressed in base64; the browser unpacks it.
-    async function coreModule() {
-        const text = atob(KalveraModule);
-        const packed = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; i += 1) packed[i] = text.charCodeAt(i);
-        const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-        return new Uint8Array(await new Response(stream).arrayBuffer());
-    }
-
     performance.mark('kalvera-script');
-    const loading = coreModule();
     wire();
     byId('CB1').focus();
-    loading.then((wasmBinary) => {
-        performance.mark('kalvera-unpacked');
-        return KalveraCore({ wasmBinary });
+    KalveraCore({
+        // The module compiling since the page's start (page.html), rather
+        // than the loader's own compiling of the bytes once it runs.
+        instantiateWasm(imports, receive) {
+            KalveraCompiling.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
+            return {};
+        },
     }).then((module) => {
         core = module;
-        fieldOrder = core.fieldNames();
         // The snow safety factor's default is written with the decimal symbol
-        // of the moment, once, as the window's start does.
-        const defaults = core.defaultRequest(decimalSymbol());
-        byId('LEYf').value = defaults.texts[fieldOrder.indexOf('LEYf')];
+        // of the moment, once, as the window's start does. The request room
+        // holds the symbol for the core to read.
+        const symbol = decimalSymbol();
+        reserveRequest(symbol.length);
+        const { written } = encoder.encodeInto(symbol, core.HEAPU8.subarray(requestAt, requestAt + requestRoom));
+        const start = readJson(core._kalvera_start(written));
+        fieldOrder = start.fieldNames;
+        byId('LEYf').value = start.defaultRequest.texts[fieldOrder.indexOf('LEYf')];
         // The page's binding, as the tests and the benchmark reach it.
         window.kalvera = {
             calculate: calculateRequest,

@@ -1,0 +1,90 @@
+#include "web/utf16_text.h"
+
+#include <cstdint>
+
+namespace kalvera::web {
+
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+
+} // namespace
+
+char16_t *TUtf16Text::Room(std::size_t more) {
+    if (units_.size() - size_ < more)
+        units_.resize(2 * (size_ + more));
+    return units_.data() + size_;
+}
+
+void TUtf16Text::Append(char16_t unit) {
+    *Room(1) = unit;
+    ++size_;
+}
+
+void TUtf16Text::Append(std::string_view utf8) {
+    // A byte gives at most one unit (four give two).
+    char16_t *const begin = Room(utf8.size());
+    char16_t *out = begin;
+    const auto *byte = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = byte + utf8.size();
+    while (byte < end) {
+        const unsigned char lead = *byte;
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++byte;
+            continue;
+        }
+        // Two bytes, as every Cyrillic letter of a report takes: the short way.
+        if (lead >= 0xC2 && lead <= 0xDF && end - byte >= 2 && (byte[1] & 0xC0) == 0x80) {
+            *out++ = static_cast<char16_t>(((lead & 0x1FU) << 6) | (byte[1] & 0x3FU));
+            byte += 2;
+            continue;
+        }
+        // The sequence's length and the range of its second byte, which
+        // refuses overlong forms, surrogates and code points past U+10FFFF
+        // (the bounds of the Encoding Standard's UTF-8 decoder).
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        std::uint32_t code = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1FU;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0FU;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07U;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        int taken = 1;
+        while (taken < length && byte + taken < end) {
+            const unsigned char next = byte[taken];
+            if (taken == 1 ? (next < low || next > high) : (next & 0xC0) != 0x80)
+                break;
+            code = (code << 6) | (next & 0x3FU);
+            ++taken;
+        }
+        if (taken < length || length == 0) {
+            // One replacement for the bytes that began a sequence and broke off.
+            *out++ = kReplacement;
+            byte += taken;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            *out++ = static_cast<char16_t>(0xD800 + (code >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (code & 0x3FFU));
+        } else {
+            *out++ = static_cast<char16_t>(code);
+        }
+        byte += length;
+    }
+    size_ += static_cast<std::size_t>(out - begin);
+}
+
+} // namespace kalvera::web
