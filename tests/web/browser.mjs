@@ -53,3 +53,13 @@ export async function openPage(browser, { locale = 'ru-RU', viewport = { width: 
     if (waitReady) await page.waitForSelector('html[data-ready="true"]');
     return { page, refused };
 }
+
+// The id of the focused element once the focus has reached `expected`, or
+// after two seconds whatever it is then: a closed dialog hands the focus on
+// from its close event, a task after it hides.
+export async function settledFocus(page, expected) {
+    await page
+        .waitForFunction((id) => document.activeElement?.id === id, expected, { timeout: 2000 })
+        .catch(() => {});
+    return page.evaluate(() => document.activeElement?.id);
+}

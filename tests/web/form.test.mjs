@@ -4,7 +4,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFileSync } from 'node:fs';
-import { launch, openPage, pagePath } from './browser.mjs';
+import { launch, openPage, pagePath, settledFocus } from './browser.mjs';
 
 let browser;
 before(async () => {
@@ -240,7 +240,7 @@ describe('a calculation', () => {
         assert.equal(await page.evaluate(() => document.querySelector('#MessageBox').matches(':modal')), true);
         await page.keyboard.press('Enter');
         await page.getByRole('dialog').waitFor({ state: 'hidden' });
-        assert.equal(await page.evaluate(() => document.activeElement.id), 'LEStrStep');
+        assert.equal(await settledFocus(page, 'LEStrStep'), 'LEStrStep');
         assert.deepEqual(await reportLines(page), before, 'the report stays as it was');
         await page.close();
     });

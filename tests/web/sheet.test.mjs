@@ -7,7 +7,7 @@ import { mkdtempSync, rmSync, writeFileSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { parse } from 'csv-parse/sync';
-import { launch, openPage } from './browser.mjs';
+import { launch, openPage, settledFocus } from './browser.mjs';
 import { fieldColumns, repository, tableText } from './batch_table.mjs';
 
 const batchProgram = process.env.KALVERA_BATCH ?? path.join(repository, 'build/bin/kalvera-batch');
@@ -143,7 +143,7 @@ describe('section selection', () => {
         assert.equal(await box.locator('#MessageBoxText').textContent(), 'Укажите длину пролета B.');
         await page.keyboard.press('Enter');
         await box.waitFor({ state: 'hidden' });
-        assert.equal(await page.evaluate(() => document.activeElement.id), 'LEB');
+        assert.equal(await settledFocus(page, 'LEB'), 'LEB');
         await page.close();
     });
 });
