@@ -39,6 +39,10 @@ describe('the printed sheet', () => {
         assert.match(info, /^Page size:\s+59[45]\.\d+ x 841\.\d+ pts \(A4\)/m);
         const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
         for (const line of lines.filter((l) => l)) assert.ok(text.includes(line), `the sheet holds "${line}"`);
+        // Every row of the sheet whole: long ones wrap rather than being cut at the margin.
+        const rows = await page.locator('#Sheet .row').evaluateAll((nodes) => nodes.map((node) => [...node.children].map((span) => span.textContent).join(' ')));
+        assert.ok(rows.length > 30, 'the sheet has its rows');
+        for (const row of rows) assert.ok(text.includes(row.replace(/\s+/g, ' ').trim()), `the sheet holds "${row}" whole`);
         assert.ok(text.includes('Кальвера 1.0.1'));
         assert.ok(text.includes('LA = 3,464 м'), 'the diagram with its spans');
         assert.ok(text.includes('MB = 241,7'), 'the diagram with its support moment');
