@@ -7,9 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # python3 assembles the page; emscripten's own tools need it as well.
 scripts/install-deps.sh emscripten python3 cmake ninja-build nodejs
-if [[ ! -f build-web/CMakeCache.txt ]]; then
-    cmake --preset web >/dev/null
-fi
+# Configured every time (a few seconds), so that a changed preset reaches a
+# build folder made before it.
+cmake --preset web >/dev/null
 cmake --build --preset web -j 2
 # The decimal symbol of every language, from node's ICU, once per build folder.
 if [[ ! -f build-web/decimal_symbols.json ]]; then
