@@ -166,30 +166,6 @@ void WritePair(TJsonText &json, double x, double y) {
     json.EndArray();
 }
 
-void WriteDiagram(TJsonText &json, const kalvera::TMomentDiagram &diagram) {
-    json.BeginObject();
-    json.Key("LA");
-    json.Number(diagram.LA);
-    json.Key("LB");
-    json.Number(diagram.LB);
-    json.Key("supportMoment");
-    json.Number(diagram.SupportMoment);
-    json.Key("curve");
-    json.BeginArray();
-    for (const kalvera::TMomentPoint &point : diagram.Curve)
-        WritePair(json, point.X, point.M);
-    json.EndArray();
-    for (const auto &[name, peak] :
-         {std::pair{"peakA", &diagram.PeakA}, {"peakB", &diagram.PeakB}}) {
-        json.Key(name);
-        if (*peak)
-            WritePair(json, (*peak)->X, (*peak)->M);
-        else
-            json.Null();
-    }
-    json.EndObject();
-}
-
 // The diagram as the desktop sheet places it: lines and labels in mm.
 void WriteLayout(TJsonText &json, const kalvera::TDiagramLayout &layout) {
     json.BeginObject();
@@ -251,8 +227,6 @@ void WriteSheet(TJsonText &json, const kalvera::TSheet &sheet) {
         json.EndObject();
     }
     json.EndArray();
-    json.Key("diagram");
-    WriteDiagram(json, sheet.Diagram);
     json.Key("layout");
     WriteLayout(json, sheet.DiagramLayout);
     json.Key("report");
