@@ -120,12 +120,19 @@ def main_form(ui):
             f"{html.escape(actions[action])}</button>"
         )
     form.append("</div>")
+    # The window starts with the focus on the first control of its tab order.
+    # Declared rather than set from the script, the focus is given when the
+    # form is first drawn, so the script forces no layout of a half-parsed page.
+    first = f'id="{tab_order[0]}"'
+    html_text = "\n".join(form)
+    assert first in html_text, tab_order[0]
+    html_text = html_text.replace(first, f"{first} autofocus", 1)
     texts = {
         "fields": fields,
         "schemeName": prop(w["Image1"], "accessibleName"),
         "schemeDescription": prop(w["Image1"], "accessibleDescription"),
     }
-    return "\n".join(form), texts
+    return html_text, texts
 
 
 def about_dialog(ui, wordmark):

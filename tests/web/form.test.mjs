@@ -116,7 +116,7 @@ describe('the form as the window opens', () => {
     test('Tab walks the group row by row, then the buttons, the grade and the report, skipping disabled fields', async () => {
         const { page } = await openPage(browser);
         const expected = ['CB1', 'LEA', 'LESnow', 'LEB', 'LEYf', 'LEUgol', 'LEPokr', 'LEStrB', 'LEObrB', 'LEStrH', 'LEObrH', 'LEStrStep', 'LEObrStep', 'Button2', 'CBSort', 'Button1', 'Report'];
-        assert.equal(await page.evaluate(() => document.activeElement.id), 'CB1');
+        assert.equal(await settledFocus(page, 'CB1'), 'CB1');
         const walked = ['CB1'];
         for (let i = 1; i < expected.length; i += 1) {
             await page.keyboard.press('Tab');

@@ -451,7 +451,6 @@
 
     performance.mark('kalvera-script');
     wire();
-    byId('CB1').focus();
     KalveraCore({
         // The module compiling since the page's start (page.html), rather
         // than the loader's own compiling of the bytes once it runs.
