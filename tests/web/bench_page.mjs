@@ -1,7 +1,8 @@
 // Speed and size of the browser page, in the same headless Chromium as the
 // tests, median of repeated runs (a measurement, not a test):
 //  - navigation to a usable form (core ready, defaults filled, page loaded)
-//    beside a bare HTML page showing one line of text;
+//    beside a bare HTML page showing one line of text, and beside the
+//    page's own markup loaded with its scripts taken out;
 //  - one calculation through the page's binding, the default request, and
 //    the same with every report line's text read, as the page shows them;
 //  - the size of the one file.
@@ -10,7 +11,7 @@
 // machine load (the machine is shared and its load swings by a third).
 //
 //   node tests/web/bench_page.mjs [runs] [other.html ...]
-import { statSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { readFileSync, statSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -24,6 +25,11 @@ const folder = mkdtempSync(path.join(tmpdir(), 'kalvera-bench-'));
 const barePath = path.join(folder, 'bare.html');
 writeFileSync(barePath, '<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>bare</title></head><body><p>Кальвера 1.0.1</p></body></html>\n');
 const bareUrl = pathToFileURL(barePath).href;
+// The page's own markup and styles with no script and no core: what a
+// browser does for the form alone, before any of the page's code runs.
+const markupPath = path.join(folder, 'markup.html');
+writeFileSync(markupPath, readFileSync(pagePath, 'utf8').replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, ''));
+const markupUrl = pathToFileURL(markupPath).href;
 
 const browser = await launch();
 
@@ -76,10 +82,12 @@ async function perCall(url, repeats) {
 }
 
 const bare = [];
+const markup = [];
 const usable = pages.map(() => []);
 // Alternate, so that all see the same machine load.
 for (let i = 0; i < runs; i += 1) {
     bare.push(await timeToUsable(bareUrl, false));
+    markup.push(await timeToUsable(markupUrl, false));
     for (const [k, file] of pages.entries()) usable[k].push(await timeToUsable(pathToFileURL(file).href, true));
 }
 const repeats = Math.max(5, Math.floor(runs / 2));
@@ -91,7 +99,8 @@ await browser.close();
 rmSync(folder, { recursive: true, force: true });
 
 const bareMs = median(bare);
-console.log(`navigation to usable form, median of ${runs}: bare page ${bareMs.toFixed(1)} ms`);
+console.log(`navigation to usable form, median of ${runs}: bare page ${bareMs.toFixed(1)} ms; ` +
+    `the built page's markup alone, no script, ${median(markup).toFixed(1)} ms (${(median(markup) / bareMs).toFixed(2)}x)`);
 for (const [k, file] of pages.entries()) {
     const ms = median(usable[k]);
     const call = median(calls[k].map((c) => c.call));
