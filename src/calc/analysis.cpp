@@ -2,6 +2,7 @@
 
 #include "calc/design_constants.h"
 #include "calc/extended.h"
+#include "calc/unit_factors.h"
 
 #include <bit>
 #include <cstdint>
@@ -10,15 +11,7 @@ namespace kalvera {
 
 namespace {
 
-// The rules' constants are in design_constants.h; these only change units
-// and keep the widths the checks were calibrated with.
-constexpr std::int64_t kSectionModulusDivisor = 6; // W = b h^2 / 6
-constexpr Extended kCubicCentimetresPerCubicMillimetre =
-    Extended::FromBits(0x3FF5, 0x83126E978D4FDF3B); // 0.001
 constexpr float kOne = 1;
-constexpr double kQuarticCentimetresPerMillimetreFactor = 0.0001; // mm -> cm4 with b first
-constexpr Extended kOneTwelfth = Extended::FromBits(0x3FFB, 0xAAAAAAAAAAAAAAAB); // 1 / 12
-constexpr float kCentimetresPerMetre = 100;
 
 enum class TSizeClass { Large, Medium, Small };
 
@@ -60,14 +53,14 @@ float SectionModulus(std::int32_t b, std::int32_t h) {
 
 } // namespace
 
-float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade) {
+float ClassResistance(int sizeClass, std::string_view grade) {
     // MPa by size class (rows) and grade "1", "2", "3" (columns).
     static constexpr float kResistance[3][3] = {
         {16, 15, 11},
         {15, 14, 10},
         {14, 13, 8.5f},
     };
-    const auto &row = kResistance[static_cast<int>(SizeClassOf(b, h))];
+    const auto &row = kResistance[sizeClass - 1];
     if (grade == "1")
         return row[0];
     if (grade == "2")
@@ -75,6 +68,10 @@ float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade) {
     if (grade == "3")
         return row[2];
     return 0;
+}
+
+float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade) {
+    return ClassResistance(SectionSizeClass(b, h), grade);
 }
 
 int SectionSizeClass(std::int32_t b, std::int32_t h) {

@@ -2,13 +2,11 @@
 
 #include "calc/extended.h"
 #include "calc/text_number.h"
+#include "calc/unit_factors.h"
 
 namespace kalvera {
 
 namespace {
-
-// Millimetres to metres, held in extended precision like the product it scales.
-constexpr Extended kMetresPerMillimetre = Extended::FromBits(0x3FF5, 0x83126E978D4FDF3B); // 0.001
 
 Extended ReadReal(const TRafterRequest &request, TInputField field) {
     const std::string &text = request.Text(field);
