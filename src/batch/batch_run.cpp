@@ -121,6 +121,9 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
 
     // A list the same as the standard one is the standard catalogue.
     const bool standardCatalogue = std::ranges::equal(settings.Sections, StandardSections());
+    // In the order every row's selection tries them, sorted once here.
+    std::vector<TSection> sections(settings.Sections.begin(), settings.Sections.end());
+    SortLightestFirst(sections);
     TRafterRequest request;
     request.DecimalSymbol = settings.DecimalSymbol;
     TRecordingReportBox box;
@@ -161,7 +164,7 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         if (settings.Select) {
             if (isRequest) {
                 const TSelectionOutcome outcome =
-                    SelectSection(request, settings.Sections, settings.SelectionOptions);
+                    SelectSection(request, sections, settings.SelectionOptions);
                 WriteSelection(outcome, settings.DecimalSymbol, writer);
                 const auto *selection = std::get_if<TSelection>(&outcome);
                 if (record && selection != nullptr) {

@@ -73,7 +73,8 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
         options.DecimalSymbol ? *options.DecimalSymbol : RegionalDecimalSymbol(),
         options.Select,
         options.Sections,
-        kalvera::TSelectionOptions{options.SmallestWidth},
+        // A table shows only the proposal of each row's selection.
+        kalvera::TSelectionOptions{options.SmallestWidth, kalvera::TSelectionDetail::Proposal},
         options.Particulars,
     };
 

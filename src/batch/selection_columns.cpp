@@ -38,7 +38,7 @@ void WriteSelection(const TSelectionOutcome &outcome, std::string_view decimalSy
     writer.Cell(std::to_string(proposal.Section.H));
     writer.Cell(texts.StrengthUse);
     writer.Cell(texts.DeflectionUse);
-    writer.Cell(std::to_string(selection->Passing.size()));
+    writer.Cell(std::to_string(selection->PassingCount));
     writer.Cell(texts.Slender);
 }
 

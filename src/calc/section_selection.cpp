@@ -1,6 +1,8 @@
 #include "calc/section_selection.h"
 
 #include "calc/formed_once.h"
+#include "calc/rough_number.h"
+#include "calc/section_screen.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,6 +12,9 @@ namespace kalvera {
 namespace {
 
 constexpr Extended kPercent = 100;
+// An exact use taken into TRough is truncated by at most 2^-30 of itself;
+// widened by 2^-28 it is certainly not below the use.
+constexpr int kUseConversionShift = 28;
 
 // Lighter first: by area, then the taller section (the stiffer one of equal
 // area), then the narrower.
@@ -67,7 +72,104 @@ void CalculateSection(const TRafterInput &input, TSharedSteps &shared, TCandidat
     }
 }
 
+// The uses of a candidate that ran, percent. They are shown, never judged:
+// the verdicts are the calculation's own.
+void SetUses(TCandidate &candidate) {
+    const TRafterResult &result = candidate.Result();
+    candidate.StrengthUse = Extended(result.Ratio) * kPercent;
+    candidate.DeflectionUse = Extended(result.Fmax) / result.Flim * kPercent;
+}
+
+// A candidate that fails, with its place in the order, kept while none passes.
+struct TCalculatedRejection {
+    std::size_t Index;
+    TCandidate Candidate;
+};
+struct TScreenedRejection {
+    std::size_t Index;
+    TRough LeastUse;
+    TRough MostUse;
+};
+
+// What the screen needs of the shared steps, formed now; none when forming
+// them faults, and every candidate is then calculated and meets the fault in
+// its own steps.
+std::optional<TScreenShared> ScreenOf(const TRafterInput &input, TSharedSteps &shared) {
+    try {
+        const TBeamGeometry *geometry = nullptr;
+        float la = 0;
+        float lb = 0;
+        if (shared.Beam) {
+            la = shared.Beam->LA;
+            lb = shared.Beam->LB;
+        } else {
+            geometry = &shared.Geometry.Get([&] { return BeamGeometry(input, shared.Loads.CosA); });
+            la = geometry->LA;
+            lb = geometry->LB;
+        }
+        const TSpanTerms &span = shared.SpanTerms.Get([&] { return SpanTerms(la, lb); });
+        return PrepareScreen(input, shared.Loads, geometry, shared.Beam ? &*shared.Beam : nullptr,
+                             span);
+    } catch (const ECalcError &) {
+        return std::nullopt;
+    }
+}
+
+// Certainly above zero, TRough's own error included.
+bool Positive(TRough x) {
+    return !x.IsZero() && !x.IsNegative();
+}
+
+// The candidate whose larger use is least, the earlier on a tie, when none
+// passes: the one the scan over every candidate finds. A screened candidate
+// whose least possible use is above another's greatest cannot be it; the
+// others are calculated, and the scan runs over the calculated ones in order.
+std::optional<TCandidate> ClosestOf(const TRafterInput &input, TSharedSteps &shared,
+                                    const std::vector<TSection> &order,
+                                    std::vector<TCalculatedRejection> &calculated,
+                                    const std::vector<TScreenedRejection> &screened) {
+    std::optional<TRough> leastGreatest;
+    const auto consider = [&leastGreatest](TRough greatest) {
+        if (!leastGreatest || Positive(*leastGreatest - greatest))
+            leastGreatest = greatest;
+    };
+    for (const TCalculatedRejection &rejection : calculated) {
+        // The exact use, moved up past the conversion's truncation.
+        const TRough use = TRough::Of(LargerUse(rejection.Candidate));
+        consider(use.IsNegative() ? use.Narrowed(kUseConversionShift)
+                                  : use.Widened(kUseConversionShift));
+    }
+    for (const TScreenedRejection &rejection : screened)
+        consider(rejection.MostUse);
+    for (const TScreenedRejection &rejection : screened) {
+        if (Positive(rejection.LeastUse - *leastGreatest))
+            continue;
+        TCandidate candidate{order[rejection.Index], TCalcFailure{}};
+        CalculateSection(input, shared, candidate);
+        if (!candidate.Ran())
+            continue; // never: a screened verdict is given only where nothing faults
+        SetUses(candidate);
+        calculated.push_back({rejection.Index, std::move(candidate)});
+    }
+    std::sort(calculated.begin(), calculated.end(),
+              [](const TCalculatedRejection &a, const TCalculatedRejection &b) {
+                  return a.Index < b.Index;
+              });
+    const TCandidate *closest = nullptr;
+    for (const TCalculatedRejection &rejection : calculated) {
+        if (closest == nullptr || LargerUse(rejection.Candidate) < LargerUse(*closest))
+            closest = &rejection.Candidate;
+    }
+    if (closest == nullptr)
+        return std::nullopt;
+    return *closest;
+}
+
 } // namespace
+
+void SortLightestFirst(std::vector<TSection> &sections) {
+    std::sort(sections.begin(), sections.end(), ComesBefore);
+}
 
 bool TCandidate::Passes() const {
     const auto *calculation = std::get_if<TCalculation>(&Outcome);
@@ -92,7 +194,10 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
     order.reserve(sections.size());
     std::copy_if(sections.begin(), sections.end(), std::back_inserter(order),
                  [&](const TSection &section) { return section.B >= options.SmallestWidth; });
-    std::sort(order.begin(), order.end(), ComesBefore);
+    // A list already in this order, as a caller selecting for many requests
+    // keeps it (SortLightestFirst), is only checked.
+    if (!std::is_sorted(order.begin(), order.end(), ComesBefore))
+        std::sort(order.begin(), order.end(), ComesBefore);
 
     // A missing field, a text that is no number or a pitch without a
     // meaningful cosine stops every candidate alike, as "Расчет" shows it.
@@ -115,15 +220,42 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
         return TCalcFailure{error.Kind(), error.Message()};
     }
 
+    const std::optional<TScreenShared> screen =
+        options.Detail == TSelectionDetail::Proposal ? ScreenOf(input, shared) : std::nullopt;
+    const bool keepEvery = options.Detail == TSelectionDetail::EverySection;
+
     TSelection selection;
     selection.Tried = order.size();
     // Room for every candidate in either list, so that none is moved twice.
-    selection.Passing.reserve(order.size());
-    selection.Rejected.reserve(order.size());
+    if (keepEvery) {
+        selection.Passing.reserve(order.size());
+        selection.Rejected.reserve(order.size());
+    }
     std::optional<TCalcFailure> sharedFailure; // while every candidate so far failed alike
     bool anyRan = false;
     std::optional<std::size_t> closest; // in Rejected, while none passes
-    for (const TSection &section : order) {
+    // Keeping the proposal only: the candidates that fail, calculated and
+    // screened, from which the closest is found when none passes.
+    std::vector<TCalculatedRejection> calculatedRejected;
+    std::vector<TScreenedRejection> screenedRejected;
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        const TSection &section = order[index];
+        if (screen) {
+            const TScreenOutcome quick = ScreenSection(*screen, section);
+            // The proposal itself is calculated, for its figures.
+            if (quick.Verdict == TScreenVerdict::Passes && selection.PassingCount > 0) {
+                anyRan = true;
+                ++selection.PassingCount;
+                continue;
+            }
+            if (quick.Verdict == TScreenVerdict::Fails) {
+                anyRan = true;
+                ++selection.RejectedCount;
+                if (selection.PassingCount == 0)
+                    screenedRejected.push_back({index, quick.LeastUse, quick.MostUse});
+                continue;
+            }
+        }
         TCandidate candidate{section, TCalcFailure{}};
         CalculateSection(input, shared, candidate);
         if (const auto *failure = std::get_if<TCalcFailure>(&candidate.Outcome)) {
@@ -136,14 +268,17 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
         }
 
         anyRan = true;
-        {
-            // The uses are shown, never judged: the verdicts are the calculation's own.
-            const TRafterResult &result = candidate.Result();
-            candidate.StrengthUse = Extended(result.Ratio) * kPercent;
-            candidate.DeflectionUse = Extended(result.Fmax) / result.Flim * kPercent;
-        }
+        SetUses(candidate);
         if (candidate.Passes()) {
-            selection.Passing.push_back(std::move(candidate));
+            if (keepEvery || selection.PassingCount == 0)
+                selection.Passing.push_back(std::move(candidate));
+            ++selection.PassingCount;
+            continue;
+        }
+        ++selection.RejectedCount;
+        if (!keepEvery) {
+            if (selection.PassingCount == 0)
+                calculatedRejected.push_back({index, std::move(candidate)});
             continue;
         }
         if (selection.Passing.empty() &&
@@ -155,8 +290,13 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
     // A fault that every section meets alike is the request's own, as "Расчет" shows it.
     if (!anyRan && sharedFailure)
         return *sharedFailure;
-    if (selection.Passing.empty() && closest)
-        selection.Closest = selection.Rejected[*closest];
+    if (selection.PassingCount == 0) {
+        if (keepEvery && closest)
+            selection.Closest = selection.Rejected[*closest];
+        else if (!keepEvery)
+            selection.Closest =
+                ClosestOf(input, shared, order, calculatedRejected, screenedRejected);
+    }
     return selection;
 }
 

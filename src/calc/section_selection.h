@@ -62,13 +62,18 @@ struct TCandidate {
 
 struct TSelection {
     // Every candidate that passes, by area, then by the larger height, then by
-    // the smaller width. The first one is the proposal.
+    // the smaller width. The first one is the proposal. With
+    // TSelectionDetail::Proposal, the proposal alone.
     std::vector<TCandidate> Passing;
-    // Every candidate that ran but fails a check, in the order above.
+    // Every candidate that ran but fails a check, in the order above. With
+    // TSelectionDetail::Proposal, none.
     std::vector<TCandidate> Rejected;
+    // How many candidates pass and how many ran but fail, whatever is kept.
+    std::size_t PassingCount = 0;
+    std::size_t RejectedCount = 0;
     // When none passes: the candidate that ran whose larger use is least
-    // (ties in the order above), also among Rejected; none when no candidate
-    // ran at all.
+    // (ties in the order above), also among Rejected when every section is
+    // kept; none when no candidate ran at all.
     std::optional<TCandidate> Closest;
     // Candidates whose calculation failed while others ran, in the order above.
     std::vector<TCandidate> Failed;
@@ -77,16 +82,33 @@ struct TSelection {
     std::size_t Tried = 0;
 };
 
+// What a selection keeps of its candidates.
+enum class TSelectionDetail {
+    // Every candidate's calculation, for a list that shows them all.
+    EverySection,
+    // The proposal's calculation, the closest one's when none passes and the
+    // failed ones; the others are counted. Most candidates are then decided
+    // by a quick screen (section_screen.h) that gives only verdicts the exact
+    // calculation would give, so a selection costs a fraction of the time.
+    Proposal,
+};
+
 struct TSelectionOptions {
     // Sections narrower than this are not tried, mm. The default tries every
     // section; for the standard list 40 (its own smallest) does the same.
     std::int32_t SmallestWidth = 0;
+    TSelectionDetail Detail = TSelectionDetail::EverySection;
 };
 
 // TMissingField or TCalcFailure: the message "Расчет" gives for the request
 // whatever section it names, checked in the same order (a missing field,
 // a text that is no number, spans or a pitch that fault for every section).
 using TSelectionOutcome = std::variant<TMissingField, TCalcFailure, TSelection>;
+
+// Puts `sections` in the order a selection tries them: by area, then by the
+// larger height, then by the smaller width. A selection given a list in this
+// order need not sort it; a caller selecting for many requests sorts once.
+void SortLightestFirst(std::vector<TSection> &sections);
 
 // StandardSections() is the usual list. When no section is wide enough for
 // `options`, the selection tries none (Tried 0) once the request itself has

@@ -59,8 +59,8 @@ std::string_view CandidateVerdict(const TCandidate &candidate) {
 std::string SelectionSummary(const TSelection &selection, int smallestWidth) {
     std::string text;
     if (!selection.Passing.empty()) {
-        text = "Обе проверки проходят сечения: " + std::to_string(selection.Passing.size()) +
-               " из " + std::to_string(selection.Tried) + ". Самое легкое, " +
+        text = "Обе проверки проходят сечения: " + std::to_string(selection.PassingCount) + " из " +
+               std::to_string(selection.Tried) + ". Самое легкое, " +
                SectionText(selection.Passing.front().Section) + " мм, выделено.";
     } else if (selection.Closest) {
         text = "Ни одно сечение не проходит обе проверки. Ближе всего подходит " +

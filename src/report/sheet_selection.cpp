@@ -39,7 +39,7 @@ TSheetSelection SheetSelectionOf(const TSelection &selection, bool standardCatal
     s.StandardCatalogue = standardCatalogue;
     s.SmallestWidth = options.SmallestWidth;
     s.Tried = selection.Tried;
-    s.Passing = selection.Passing.size();
+    s.Passing = selection.PassingCount;
     s.Failed = selection.Failed.size();
     if (!selection.Passing.empty())
         s.Proposal = selection.Passing.front().Section;

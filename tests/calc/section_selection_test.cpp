@@ -3,6 +3,8 @@
 #include "calc/section_selection.h"
 
 #include "calc/calculation.h"
+#include "random_requests.h"
+#include "support/extended_testing.h"
 #include "support/same_result.h"
 
 #include <gtest/gtest.h>
@@ -447,6 +449,100 @@ INSTANTIATE_TEST_SUITE_P(Texts, SelectionIgnoresTheTypedSection,
                                            TIgnoredSectionCase{"not_numbers", "abc", "5,5"},
                                            TIgnoredSectionCase{"huge", "9999999", "9999999"}),
                          [](const auto &row) { return std::string(row.param.name); });
+
+// A selection keeping the proposal only is the selection keeping every
+// section, told in fewer words: the same outcome, proposal, counts, failed
+// sections and closest one, bit for bit. Checked on the fault table's
+// requests, on random ones, on ones where a section sits on the limit of a
+// check and on ones where no section passes.
+void ExpectSameSelection(const TRafterRequest &request, std::span<const TSection> sections) {
+    SCOPED_TRACE(::testing::PrintToString(request.Texts) + " grade " + request.Sort +
+                 (request.GivenLoads ? " given" : " assembled"));
+    const TSelectionOutcome every = SelectSection(request, sections);
+    const TSelectionOutcome proposal =
+        SelectSection(request, sections, TSelectionOptions{0, TSelectionDetail::Proposal});
+    ASSERT_EQ(every.index(), proposal.index());
+    if (const auto *failure = std::get_if<TCalcFailure>(&every)) {
+        EXPECT_EQ(failure->Message, std::get<TCalcFailure>(proposal).Message);
+        return;
+    }
+    if (const auto *missing = std::get_if<TMissingField>(&every)) {
+        EXPECT_EQ(missing->Message, std::get<TMissingField>(proposal).Message);
+        return;
+    }
+    const TSelection &all = std::get<TSelection>(every);
+    const TSelection &few = std::get<TSelection>(proposal);
+    EXPECT_EQ(few.Tried, all.Tried);
+    EXPECT_EQ(all.PassingCount, all.Passing.size());
+    EXPECT_EQ(all.RejectedCount, all.Rejected.size());
+    EXPECT_EQ(few.PassingCount, all.PassingCount);
+    EXPECT_EQ(few.RejectedCount, all.RejectedCount);
+    EXPECT_TRUE(few.Rejected.empty());
+    ASSERT_EQ(few.Passing.size(), all.Passing.empty() ? 0u : 1u);
+    if (!all.Passing.empty()) {
+        EXPECT_EQ(few.Passing.front().Section, all.Passing.front().Section);
+        EXPECT_TRUE(SameResult(few.Passing.front().Result(), all.Passing.front().Result()));
+        EXPECT_TRUE(SameBits(few.Passing.front().StrengthUse, all.Passing.front().StrengthUse));
+    }
+    EXPECT_EQ(Sections(few.Failed), Sections(all.Failed));
+    ASSERT_EQ(few.Closest.has_value(), all.Closest.has_value());
+    if (all.Closest) {
+        EXPECT_EQ(few.Closest->Section, all.Closest->Section);
+        EXPECT_TRUE(SameResult(few.Closest->Result(), all.Closest->Result()));
+        EXPECT_TRUE(SameBits(few.Closest->DeflectionUse, all.Closest->DeflectionUse));
+    }
+}
+
+TEST_P(SelectionFault, KeepingTheProposalOnlyStopsAlike) {
+    TRafterRequest request = DefaultRequest(",");
+    request.GivenLoads = GetParam().GivenLoads;
+    for (const auto &[field, text] : GetParam().Texts)
+        request.Text(field) = text;
+    ExpectSameSelection(request, StandardSections());
+}
+
+TEST(SelectSectionProposalOnly, IsTheWholeSelectionOnRandomRequests) {
+    testing_support::TRequestMaker maker(41);
+    for (int i = 0; i < 400; ++i) {
+        ExpectSameSelection(maker.Next(), StandardSections());
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(SelectSectionProposalOnly, IsTheWholeSelectionWithASectionOnTheLimit) {
+    testing_support::TRequestMaker maker(43);
+    const auto sections = StandardSections();
+    int limits = 0;
+    for (int i = 0; i < 120; ++i) {
+        TRafterRequest request = maker.Next();
+        request.Sort = "3";
+        const TSection &section = sections[static_cast<std::size_t>(i * 7) % sections.size()];
+        for (bool strength : {true, false}) {
+            for (const TRafterRequest &limit :
+                 testing_support::OnTheLimit(request, section, strength)) {
+                ++limits;
+                ExpectSameSelection(limit, sections);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+    EXPECT_GT(limits, 100);
+}
+
+TEST(SelectSectionProposalOnly, IsTheWholeSelectionWhenNoneOrSomeFail) {
+    // Nothing passes: the closest is found among screened and calculated
+    // sections alike; equal areas and a section that faults on its own.
+    const TSection sections[] = {{150, 150}, {75, 275}, {44, 75}, {1, 1}, {60, 125}, {50, 150}};
+    for (const char *design : {"2000", "900", "400", "200", "1e-30"}) {
+        TRafterRequest request = GivenLoads(design, "1300");
+        ExpectSameSelection(request, sections);
+        request.GivenLoads = false;
+        request.Text(LESnow) = design;
+        ExpectSameSelection(request, sections);
+    }
+}
 
 } // namespace
 } // namespace kalvera
