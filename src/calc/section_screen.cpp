@@ -11,12 +11,12 @@ namespace kalvera {
 namespace {
 
 // The widening of an estimate before it is compared: 2^-11 of it, against
-// an error below 2^-14.9 (the exact steps) plus 2^-20 (the estimate).
+// an error below 2^-14.9 (the exact steps) plus 2^-19 (the estimate).
 constexpr int kMarginShift = 11;
 // Stored values the bound covers: normal floats far from overflow.
 constexpr int kLeastStored = -120;
 constexpr int kMostStored = 119;
-// A total of loads whose largest part, or the sum of the other parts'
+// A total of loads whose own-weight part, or the sum of the other parts'
 // sizes, is 2^7 times the total or more has cancelled too far for the bound.
 constexpr int kMostCancellation = 7;
 // Sections up to this side, mm (some a kilometre), are screened: then b h^2
@@ -34,8 +34,8 @@ constexpr TRough kInertiaFactor =
 constexpr TRough kPercent = TRough::Of(std::int64_t{100});
 // 1 -+ 2^-11: a ratio below the first is certainly below 1 in the exact
 // calculation, one above the second certainly above.
-constexpr TRough kBelowOne = TRough::Of(std::int64_t{2047}) * TRough::Of(1.0f / 2048);
-constexpr TRough kAboveOne = TRough::Of(std::int64_t{2049}) * TRough::Of(1.0f / 2048);
+constexpr TRough kBelowOne = TRough::Of(std::int64_t{1}).Narrowed(kMarginShift);
+constexpr TRough kAboveOne = TRough::Of(std::int64_t{1}).Widened(kMarginShift);
 
 bool Storable(TRough x) {
     return !x.IsZero() && x.Magnitude() >= kLeastStored && x.Magnitude() <= kMostStored;

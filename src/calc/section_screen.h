@@ -2,17 +2,21 @@
 // candidate's calculation estimated in TRough arithmetic, and a verdict
 // given only where the exact calculation cannot decide otherwise.
 //
-// Why it is certain: each float the exact calculation stores differs from
+// Why it is certain. Each float the exact calculation stores differs from
 // the real value of its formula (with the same constants and inputs) by at
-// most 2^-24 of it, and its extended steps by far less, so that its stress
-// and deflection lie within 2^-14.9 of their real values as long as no sum
-// of loads cancels to less than 2^-7 of its largest term or partial sum and
-// every stored value is a normal float. The estimate lies within 2^-20 of
-// the same real values. A verdict is given only when the estimate clears the
-// limit by 2^-11 of itself and every value the calculation stores is, by
-// the estimate, between 2^-120 and 2^120, where it can neither overflow nor
-// be zero; otherwise the verdict is Unsure and the candidate is calculated.
-// A candidate given a verdict would have run without a fault.
+// most 2^-24 of it, and each extended step by at most 2^-64. A total of
+// loads passes on the error of the rafter's own weight (three stores, four
+// in its design value) magnified by at most 2^7, as the screen requires the
+// weight and the other loads' sizes each to be under 2^7 times the total.
+// Down the chain to the stress that makes at most 518 stores' worth, to the
+// deflection fewer: both lie within 2^-14.9 of their real values while every
+// stored value is a normal float. The estimate lies within 2^-19 of the same
+// real values (31-bit steps, the same magnification). A verdict is given
+// only when the estimated ratio of each check to its limit clears 1 by
+// 2^-11, and every value the calculation stores is, by the estimate, between
+// 2^-120 and 2^120, where it can neither overflow nor be zero; otherwise the
+// verdict is Unsure and the candidate is calculated. A candidate given a
+// verdict therefore runs without a fault and gets that verdict.
 #pragma once
 
 #include "calc/analysis.h"
