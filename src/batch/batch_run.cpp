@@ -124,6 +124,9 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
     // In the order every row's selection tries them, sorted once here.
     std::vector<TSection> sections(settings.Sections.begin(), settings.Sections.end());
     SortLightestFirst(sections);
+    // A row shows only its selection's proposal, counts and closest section.
+    TSelectionOptions selectionOptions = settings.SelectionOptions;
+    selectionOptions.Detail = TSelectionDetail::Proposal;
     TRafterRequest request;
     request.DecimalSymbol = settings.DecimalSymbol;
     TRecordingReportBox box;
@@ -164,7 +167,7 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         if (settings.Select) {
             if (isRequest) {
                 const TSelectionOutcome outcome =
-                    SelectSection(request, sections, settings.SelectionOptions);
+                    SelectSection(request, sections, selectionOptions);
                 WriteSelection(outcome, settings.DecimalSymbol, writer);
                 const auto *selection = std::get_if<TSelection>(&outcome);
                 if (record && selection != nullptr) {

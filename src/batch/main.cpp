@@ -73,8 +73,7 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
         options.DecimalSymbol ? *options.DecimalSymbol : RegionalDecimalSymbol(),
         options.Select,
         options.Sections,
-        // A table shows only the proposal of each row's selection.
-        kalvera::TSelectionOptions{options.SmallestWidth, kalvera::TSelectionDetail::Proposal},
+        kalvera::TSelectionOptions{options.SmallestWidth},
         options.Particulars,
     };
 

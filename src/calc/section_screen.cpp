@@ -41,6 +41,12 @@ bool Storable(TRough x) {
     return !x.IsZero() && x.Magnitude() >= kLeastStored && x.Magnitude() <= kMostStored;
 }
 
+// A product of estimates whose magnitudes sum to `magnitude` lies in
+// [2^magnitude, 2^(magnitude + factors)): storable when that range is.
+bool ProductStorable(int magnitude, int factors) {
+    return magnitude >= kLeastStored && magnitude + factors - 1 <= kMostStored;
+}
+
 TRough Upper(TRough x) {
     return x.IsNegative() ? x.Narrowed(kMarginShift) : x.Widened(kMarginShift);
 }
@@ -65,15 +71,29 @@ bool Total(TRough own, TRough others, TRough othersSize, TRough &total) {
 
 } // namespace
 
+TUseBounds FailedUses(const TScreenOutcome &outcome) {
+    // The larger use, as the selection takes it: max(sigma / fmd, f / flim) x 100.
+    const TRough larger =
+        (outcome.StrengthRatio < outcome.DeflectionRatio ? outcome.DeflectionRatio
+                                                         : outcome.StrengthRatio) *
+        kPercent;
+    return {Lower(larger), Upper(larger)};
+}
+
 std::optional<TScreenShared> PrepareScreen(const TRafterInput &input, const TRafterLoads &loads,
                                            const TBeamGeometry *geometry, const TRafterResult *beam,
                                            const TSpanTerms &span) {
     TScreenShared shared;
     shared.GivenLoads = beam != nullptr;
+    // The loads' factors: the moment per unit of design load and the
+    // deflection per unit of normative load (assembled), or the given
+    // beam's moment and load.
+    TRough moment;
+    TRough deflectionLoad;
     if (beam != nullptr) {
-        shared.qnPerp = TRough::Of(beam->qnPerp);
-        shared.Mmax = TRough::Of(beam->Mmax);
-        if (!Storable(shared.qnPerp) || !Storable(shared.Mmax))
+        moment = TRough::Of(beam->Mmax);
+        deflectionLoad = TRough::Of(beam->qnPerp);
+        if (!Storable(moment) || !Storable(deflectionLoad))
             return std::nullopt;
     } else {
         const TRough cosA = TRough::Of(loads.CosA);
@@ -92,19 +112,34 @@ std::optional<TScreenShared> PrepareScreen(const TRafterInput &input, const TRaf
         const TRough designSnow = TRough::Of(loads.DesignSnow);
         shared.OtherDesignLoads = designObr + designPokr + designSnow;
         shared.OtherDesignLoadsSize = Size(designObr) + Size(designPokr) + Size(designSnow);
-        shared.CosSquared = cosA * cosA;
-        shared.MomentPerLoad = TRough::Of(geometry->CubeSum) / divisor;
+        const TRough cosSquared = cosA * cosA;
+        moment = cosSquared * TRough::Of(geometry->CubeSum) / divisor;
+        deflectionLoad = cosSquared;
+        if (moment.IsZero())
+            return std::nullopt;
+        shared.CosSquaredMagnitude = cosSquared.Magnitude();
+        shared.MomentMagnitude = moment.Magnitude();
     }
-    shared.DeflectionPerLoad =
-        TRough::Of(span.LmaxFourth) * TRough::Of(kDeflectionFactor) *
-        TRough::Of(Extended(kKilogramsPerCentimetre)) /
-        (TRough::Of(kDeflectionDivisor) * TRough::Of(Extended(kModificationFactor)));
-    for (int sizeClass = 1; sizeClass <= 3; ++sizeClass)
-        shared.Resistance[sizeClass - 1] = TRough::Of(Store(
-            Extended{ClassResistance(sizeClass, input.Sort)} * Extended(kModificationFactor)));
-    shared.Flim = TRough::Of(span.Flim);
-    if (!Storable(shared.Flim))
+    const TRough flim = TRough::Of(span.Flim);
+    if (!Storable(flim))
         return std::nullopt;
+    shared.FlimMagnitude = flim.Magnitude();
+    shared.FlimNegative = flim.IsNegative();
+    // sigma = M x 10 / W with W = (b h^2 / 6) x 0.001.
+    const TRough stress = moment * kStressFactorRough / kCubicCentimetresRough;
+    for (int sizeClass = 1; sizeClass <= 3; ++sizeClass) {
+        const TRough fmd = TRough::Of(Store(Extended{ClassResistance(sizeClass, input.Sort)} *
+                                            Extended(kModificationFactor)));
+        if (fmd.IsZero())
+            return std::nullopt; // no such grade: every candidate divides by zero
+        shared.StrengthFactor[sizeClass - 1] = stress / fmd;
+        shared.ResistanceMagnitude[sizeClass - 1] = fmd.Magnitude();
+    }
+    // f = Lmax^4 x 5 q 0.01 / (384 E I kmod) with I = b h^3 x 0.0001 / 12.
+    shared.DeflectionFactor = TRough::Of(span.LmaxFourth) * TRough::Of(kDeflectionFactor) *
+                              deflectionLoad * TRough::Of(Extended(kKilogramsPerCentimetre)) /
+                              (TRough::Of(kDeflectionDivisor) * kInertiaFactor *
+                               TRough::Of(Extended(kModificationFactor)) * flim);
     return shared;
 }
 
@@ -116,64 +151,56 @@ TScreenOutcome ScreenSection(const TScreenShared &shared, const TSection &sectio
         return unsure;
     const std::int64_t area = std::int64_t{b} * h;
     const std::int64_t areaTimesHeight = area * h;
+    const std::int64_t cubicMillimetres = areaTimesHeight / kSectionModulusDivisor;
+    if (cubicMillimetres == 0)
+        return unsure; // a section modulus of zero
 
-    // The loads across the rafter and the support moment: the rafter's own
-    // weight and the totals (loads.cpp), then the beam (analysis.cpp).
-    TRough qnPerp = shared.qnPerp;
-    TRough mmax = shared.Mmax;
+    // The loads: the rafter's own weight and the totals (loads.cpp); their
+    // stored steps across the rafter and the moment (analysis.cpp) are the
+    // totals times shared factors, checked by magnitude.
+    TRough strengthLoad = TRough::Of(std::int64_t{1});
+    TRough deflectionLoad = strengthLoad;
     if (!shared.GivenLoads) {
         const TRough gStr = TRough::Of(area) * shared.SelfWeightPerArea;
         const TRough designStr = gStr * kDeadLoadFactorRough;
-        TRough qn;
-        TRough qr;
         if (!Storable(gStr) || !Storable(designStr) ||
-            !Total(gStr, shared.OtherLoads, shared.OtherLoadsSize, qn) ||
-            !Total(designStr, shared.OtherDesignLoads, shared.OtherDesignLoadsSize, qr))
-            return unsure;
-        qnPerp = qn * shared.CosSquared;
-        const TRough qrPerp = qr * shared.CosSquared;
-        mmax = qrPerp * shared.MomentPerLoad;
-        if (!Storable(qnPerp) || !Storable(qrPerp) || !Storable(mmax))
+            !Total(gStr, shared.OtherLoads, shared.OtherLoadsSize, deflectionLoad) ||
+            !Total(designStr, shared.OtherDesignLoads, shared.OtherDesignLoadsSize, strengthLoad) ||
+            !ProductStorable(deflectionLoad.Magnitude() + shared.CosSquaredMagnitude, 2) ||
+            !ProductStorable(strengthLoad.Magnitude() + shared.CosSquaredMagnitude, 2) ||
+            !ProductStorable(strengthLoad.Magnitude() + shared.MomentMagnitude, 2))
             return unsure;
     }
 
-    // The section's own checks (analysis.cpp, CheckSection).
-    const std::int64_t cubicMillimetres = areaTimesHeight / kSectionModulusDivisor;
-    const TRough fmd = shared.Resistance[SectionSizeClass(b, h) - 1];
-    if (cubicMillimetres == 0 || fmd.IsZero())
-        return unsure; // a section modulus of zero, or no such grade
-    const TRough w = TRough::Of(cubicMillimetres) * kCubicCentimetresRough;
-    const TRough sigma = mmax * kStressFactorRough / w;
-    const TRough ratio = sigma / fmd;
-    // The reserve (fmd - sigma) / sigma, formed when the ratio is at most 1,
-    // stays below 2^117 while the ratio is at least 2^-115.
-    if (!Storable(sigma) || !Storable(ratio) || ratio.Magnitude() < -115)
+    // The section's checks (analysis.cpp, CheckSection), as ratios to their
+    // limits: sigma / fmd and f / flim.
+    const int sizeClass = SectionSizeClass(b, h) - 1;
+    const TRough strengthRatio =
+        strengthLoad * shared.StrengthFactor[sizeClass] / TRough::Of(cubicMillimetres);
+    const TRough deflectionRatio = deflectionLoad * shared.DeflectionFactor /
+                                   (TRough::Of(areaTimesHeight) * TRough::Of(std::int64_t{h}));
+    // sigma and f are the ratios times fmd and flim; the reserve
+    // (fmd - sigma) / sigma, formed when the ratio is at most 1, stays below
+    // 2^117 while the ratio is at least 2^-115.
+    if (!Storable(strengthRatio) || strengthRatio.Magnitude() < -115 ||
+        !ProductStorable(strengthRatio.Magnitude() + shared.ResistanceMagnitude[sizeClass], 2) ||
+        !ProductStorable(deflectionRatio.Magnitude() + shared.FlimMagnitude, 2))
         return unsure;
-    const TRough inertia =
-        TRough::Of(areaTimesHeight) * TRough::Of(std::int64_t{h}) * kInertiaFactor;
-    const TRough fmax = shared.DeflectionPerLoad * qnPerp / inertia;
-    if (!Storable(fmax))
-        return unsure;
-    const TRough deflectionRatio = fmax / shared.Flim;
 
-    // StrengthOk is sigma < fmd, DeflectionOk flim > fmax: each ratio clear
-    // of 1 by the margin, on the side the check's sign decides (fmd is
-    // positive; flim is negative when the slope lengths are, on a pitch
-    // whose cosine is).
-    const bool strengthPasses = ratio < kBelowOne;
-    const bool strengthFails = ratio > kAboveOne;
-    const bool flimPositive = !shared.Flim.IsNegative();
+    // StrengthOk is sigma < fmd, DeflectionOk flim > f: each ratio clear of 1
+    // by the margin, on the side the limit's sign decides (fmd is positive;
+    // flim is negative when the slope lengths are, on a pitch whose cosine is).
+    const bool strengthPasses = strengthRatio < kBelowOne;
+    const bool strengthFails = strengthRatio > kAboveOne;
     const bool deflectionPasses =
-        flimPositive ? deflectionRatio < kBelowOne : deflectionRatio > kAboveOne;
+        shared.FlimNegative ? deflectionRatio > kAboveOne : deflectionRatio < kBelowOne;
     const bool deflectionFails =
-        flimPositive ? deflectionRatio > kAboveOne : deflectionRatio < kBelowOne;
+        shared.FlimNegative ? deflectionRatio < kBelowOne : deflectionRatio > kAboveOne;
     if (strengthPasses && deflectionPasses)
         return {TScreenVerdict::Passes, {}, {}};
     if (!strengthFails && !deflectionFails)
         return unsure;
-    // The larger use, as the selection takes it: max(ratio, f / flim) x 100.
-    const TRough larger = (ratio < deflectionRatio ? deflectionRatio : ratio) * kPercent;
-    return {TScreenVerdict::Fails, Lower(larger), Upper(larger)};
+    return {TScreenVerdict::Fails, strengthRatio, deflectionRatio};
 }
 
 } // namespace kalvera

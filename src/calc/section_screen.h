@@ -38,31 +38,42 @@ enum class TScreenVerdict {
 
 struct TScreenOutcome {
     TScreenVerdict Verdict = TScreenVerdict::Unsure;
-    // With Fails: bounds on the larger of the candidate's two uses, percent,
-    // as the selection computes them from the exact calculation.
-    TRough LeastUse;
-    TRough MostUse;
+    // With Fails: the estimates of sigma / fmd and f / flim, from which
+    // FailedUses bounds the larger use.
+    TRough StrengthRatio;
+    TRough DeflectionRatio;
 };
 
+// Bounds on the larger of a failing candidate's two uses, percent, as the
+// selection computes them from the exact calculation.
+struct TUseBounds {
+    TRough Least;
+    TRough Most;
+};
+TUseBounds FailedUses(const TScreenOutcome &outcome);
+
 // What every candidate of a selection shares, estimated once per selection:
-// the products of the steps that no section changes.
+// the products of the steps that no section changes, so that a candidate
+// takes a dozen steps of its own.
 struct TScreenShared {
     bool GivenLoads = false;
-    // Assembled loads.
+    // Assembled loads: the totals of a candidate's loads.
     TRough SelfWeightPerArea; // 0.001^2 x 600 / cos a: kg/m per mm2 of section
     TRough OtherLoads;        // GObr + GPokr + SnowQ
     TRough OtherLoadsSize;    // |GObr| + |GPokr| + |SnowQ|
     TRough OtherDesignLoads;  // the same of their design values
     TRough OtherDesignLoadsSize;
-    TRough CosSquared;    // cos^2 a
-    TRough MomentPerLoad; // (LA^3 + LB^3) / (8 (LA + LB))
-    // Given loads: the beam's actions.
-    TRough qnPerp;
-    TRough Mmax;
-    // Both.
-    TRough DeflectionPerLoad; // Lmax^4 x 5 x 0.01 / (384 E x kmod)
-    TRough Flim;
-    TRough Resistance[3]; // fmd of the grade by size class, as the calculation stores it
+    int CosSquaredMagnitude = 0; // of cos^2 a, for the loads across the rafter
+    int MomentMagnitude = 0;     // of cos^2 a (LA^3 + LB^3) / (8 (LA + LB)), for the moment
+    // sigma / fmd = load x StrengthFactor[size class - 1] / (b h^2 / 6): the
+    // design total (assembled) or 1 (given loads, the moment included).
+    TRough StrengthFactor[3];
+    int ResistanceMagnitude[3] = {}; // of fmd, for the stress
+    // f / flim = load x DeflectionFactor / (b h^3): the normative total
+    // (assembled) or 1 (given loads, the load included).
+    TRough DeflectionFactor;
+    int FlimMagnitude = 0; // for the deflection
+    bool FlimNegative = false;
 };
 
 // Assembled loads: `loads` without the rafter's own weight and the beam's

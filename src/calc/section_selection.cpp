@@ -251,8 +251,10 @@ TSelectionOutcome SelectSection(const TRafterRequest &request, std::span<const T
             if (quick.Verdict == TScreenVerdict::Fails) {
                 anyRan = true;
                 ++selection.RejectedCount;
-                if (selection.PassingCount == 0)
-                    screenedRejected.push_back({index, quick.LeastUse, quick.MostUse});
+                if (selection.PassingCount == 0) {
+                    const TUseBounds uses = FailedUses(quick);
+                    screenedRejected.push_back({index, uses.Least, uses.Most});
+                }
                 continue;
             }
         }

@@ -102,8 +102,9 @@ void ExpectScreenAgrees(const TRafterRequest &request, TTally &tally) {
             const Extended strength = Extended(r.Ratio) * Extended{100};
             const Extended deflection = Extended(r.Fmax) / r.Flim * Extended{100};
             const Extended larger = std::max(strength, deflection);
-            EXPECT_LE(ValueOf(quick.LeastUse), larger);
-            EXPECT_GE(ValueOf(quick.MostUse), larger);
+            const TUseBounds uses = FailedUses(quick);
+            EXPECT_LE(ValueOf(uses.Least), larger);
+            EXPECT_GE(ValueOf(uses.Most), larger);
         }
     }
 }
@@ -191,14 +192,13 @@ TEST(SectionScreen, LeavesWhatItCannotBoundToTheCalculation) {
     ASSERT_TRUE(screened);
     EXPECT_FALSE(screened->Screen);
 
-    // A grade the table lacks: a resistance of zero, which the calculation
-    // divides by.
+    // A grade the table lacks: a resistance of zero, which every candidate's
+    // calculation divides by.
     TRafterRequest unknownGrade = DefaultRequest(",");
     unknownGrade.Sort = "4";
-    TTally tally;
-    ExpectScreenAgrees(unknownGrade, tally);
-    EXPECT_EQ(tally.Decided, 0);
-    EXPECT_EQ(tally.Candidates, static_cast<int>(StandardSections().size()));
+    const std::optional<TScreenedRequest> ungraded = Screened(unknownGrade);
+    ASSERT_TRUE(ungraded);
+    EXPECT_FALSE(ungraded->Screen);
 }
 
 } // namespace
