@@ -11,6 +11,7 @@
 // truncate to 31 bits (|d| <= 2^-30).
 #pragma once
 
+#include "calc/bit_cast.h"
 #include "calc/extended_number.h"
 
 #include <bit>
@@ -26,7 +27,7 @@ class TRough {
     static constexpr TRough Of(std::int64_t whole) { return Normalised(whole, 0); }
     // x finite.
     static constexpr TRough Of(float x) {
-        const auto bits = std::bit_cast<std::uint32_t>(x);
+        const auto bits = BitCast<std::uint32_t>(x);
         const auto biased = static_cast<int>((bits >> 23) & 0xFF);
         const std::int64_t fraction = bits & 0x7FFFFF;
         // A normal float's significand has its integer bit; a subnormal's has not.
