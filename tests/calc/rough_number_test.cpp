@@ -3,6 +3,7 @@
 #include "calc/rough_number.h"
 
 #include "support/extended_testing.h"
+#include "support/rough_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,6 @@
 
 namespace kalvera {
 namespace {
-
-Extended PowerOfTwo(int exponent) {
-    return Extended::FromBits(static_cast<std::uint16_t>(Extended::kBias + exponent),
-                              Extended::kIntegerBit);
-}
-
-// The estimate's value, exactly: scaled in two halves, so that each power
-// of two is a normal extended number even for a subnormal value.
-Extended ValueOf(TRough x) {
-    const int half = x.Exponent() / 2;
-    return Extended{x.Significand()} * PowerOfTwo(half) * PowerOfTwo(x.Exponent() - half);
-}
 
 Extended Magnitude(Extended x) {
     return x < Extended{0} ? -x : x;

@@ -7,6 +7,7 @@
 #include "calc/request.h"
 #include "random_requests.h"
 #include "support/extended_testing.h"
+#include "support/rough_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +55,6 @@ std::optional<TScreenedRequest> Screened(const TRafterRequest &request) {
     } catch (const ECalcError &) {
         return std::nullopt;
     }
-}
-
-Extended PowerOfTwo(int exponent) {
-    return Extended::FromBits(static_cast<std::uint16_t>(Extended::kBias + exponent),
-                              Extended::kIntegerBit);
-}
-
-// The estimate's value, exactly: scaled in two halves, so that each power
-// of two is a normal extended number even for a subnormal value.
-Extended ValueOf(TRough x) {
-    const int half = x.Exponent() / 2;
-    return Extended{x.Significand()} * PowerOfTwo(half) * PowerOfTwo(x.Exponent() - half);
 }
 
 struct TTally {
