@@ -118,7 +118,7 @@ TEST(SectionScreen, VerdictsAreTheCalculationsOnTheLimitOfEachCheck) {
     const auto sections = StandardSections();
     for (int i = 0; i < 150; ++i) {
         TRafterRequest request = maker.Next();
-        request.Sort = "2";
+        request.Sort = std::string("2");
         const TSection &section = sections[static_cast<std::size_t>(i) % sections.size()];
         for (bool strength : {true, false}) {
             for (const TRafterRequest &limit :
@@ -175,8 +175,10 @@ TEST(SectionScreen, AgreesOnHostileRequests) {
 TEST(SectionScreen, LeavesWhatItCannotBoundToTheCalculation) {
     // No spans: an allowed deflection of zero, which no ratio can be taken to.
     TRafterRequest noSpans = DefaultRequest(",");
-    noSpans.Text(TInputField::LEA) = "0";
-    noSpans.Text(TInputField::LEB) = "0";
+    // Whole strings assigned: GCC 12 at -O3 misreads a literal's assignment
+    // here as a huge overlapping copy (-Wrestrict).
+    noSpans.Text(TInputField::LEA) = std::string("0");
+    noSpans.Text(TInputField::LEB) = std::string("0");
     const std::optional<TScreenedRequest> screened = Screened(noSpans);
     ASSERT_TRUE(screened);
     EXPECT_FALSE(screened->Screen);
@@ -184,7 +186,7 @@ TEST(SectionScreen, LeavesWhatItCannotBoundToTheCalculation) {
     // A grade the table lacks: a resistance of zero, which every candidate's
     // calculation divides by.
     TRafterRequest unknownGrade = DefaultRequest(",");
-    unknownGrade.Sort = "4";
+    unknownGrade.Sort = std::string("4");
     const std::optional<TScreenedRequest> ungraded = Screened(unknownGrade);
     ASSERT_TRUE(ungraded);
     EXPECT_FALSE(ungraded->Screen);
