@@ -74,6 +74,10 @@ float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade) {
     return ClassResistance(SectionSizeClass(b, h), grade);
 }
 
+float DesignResistance(float rsort) {
+    return Store(Extended{rsort} * Extended(kModificationFactor));
+}
+
 int SectionSizeClass(std::int32_t b, std::int32_t h) {
     return static_cast<int>(SizeClassOf(b, h)) + 1;
 }
@@ -131,7 +135,7 @@ void CheckSection(const TRafterInput &input, TRafterResult &r, TFormedOnce<TSpan
     r.Rsort = GradeResistance(b, h, input.Sort);
     r.W = SectionModulus(b, h);
     r.Sigma = Store(Divide(Extended{r.Mmax} * kStressFactor, r.W));
-    r.fmd = Store(Extended{r.Rsort} * Extended(kModificationFactor));
+    r.fmd = DesignResistance(r.Rsort);
     r.Ratio = Store(Divide(r.Sigma, r.fmd));
     r.Reserve = Greater(r.Ratio, kOne) ? -1.0f : Store(Divide(Extended{r.fmd} - r.Sigma, r.Sigma));
     r.I = Store(

@@ -43,6 +43,10 @@ float GradeResistance(std::int32_t b, std::int32_t h, std::string_view grade);
 // The same by size class (1, 2 or 3, as SectionSizeClass gives it).
 float ClassResistance(int sizeClass, std::string_view grade);
 
+// The design bending resistance fmd = Rsort x kmod, MPa, as the checks
+// store it.
+float DesignResistance(float rsort);
+
 // The size class (1, 2 or 3) by which GradeResistance picks its row.
 //   SectionSizeClass(131, 130) -> 1, SectionSizeClass(120, 200) -> 2,
 //   SectionSizeClass(50, 150)  -> 3

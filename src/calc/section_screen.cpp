@@ -1,7 +1,6 @@
 #include "calc/section_screen.h"
 
 #include "calc/design_constants.h"
-#include "calc/extended.h"
 #include "calc/unit_factors.h"
 
 #include <cstdint>
@@ -128,8 +127,7 @@ std::optional<TScreenShared> PrepareScreen(const TRafterInput &input, const TRaf
     // sigma = M x 10 / W with W = (b h^2 / 6) x 0.001.
     const TRough stress = moment * kStressFactorRough / kCubicCentimetresRough;
     for (int sizeClass = 1; sizeClass <= 3; ++sizeClass) {
-        const TRough fmd = TRough::Of(Store(Extended{ClassResistance(sizeClass, input.Sort)} *
-                                            Extended(kModificationFactor)));
+        const TRough fmd = TRough::Of(DesignResistance(ClassResistance(sizeClass, input.Sort)));
         if (fmd.IsZero())
             return std::nullopt; // no such grade: every candidate divides by zero
         shared.StrengthFactor[sizeClass - 1] = stress / fmd;

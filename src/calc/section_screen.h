@@ -26,7 +26,6 @@
 #include "calc/section_catalogue.h"
 
 #include <optional>
-#include <string_view>
 
 namespace kalvera {
 
