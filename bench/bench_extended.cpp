@@ -1,6 +1,9 @@
 // The software extended number's operations, one at a time, on operands
 // like the calculation's (widened floats and their products); beside them
-// the same operations on the x87 unit where it exists.
+// the same operations on the x87 unit where it exists. Each operation is
+// timed twice: independent operations one after another (throughput), and
+// a chain of 100 where each takes the one before it (latency), which is how
+// the calculation's steps follow one another.
 #include "calc/extended_number.h"
 #include "support/x87_reference.h"
 
@@ -8,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -52,10 +56,42 @@ template <TOperation Operation> void Software(benchmark::State &state) {
     }
 }
 
+// 100 operations, each on the result of the one before, the chain kept in
+// registers (only its end goes to memory). A product stored as a float and
+// widened again is the calculation's most common step.
+constexpr int kChain = 100;
+
+template <TOperation Operation> void SoftwareChain(benchmark::State &state) {
+    const Extended factor = Extended(0.99999994f);
+    const Extended step = Extended(1.0000001f) * Extended(0x1p-30f);
+    Extended x = Extended(1.0000001f);
+    for (auto _ : state) {
+        for (int k = 0; k < kChain; ++k) {
+            if constexpr (Operation == TOperation::Add)
+                x = x + step;
+            else if constexpr (Operation == TOperation::Multiply)
+                x = x * factor;
+            else if constexpr (Operation == TOperation::Divide)
+                x = x / factor;
+            else
+                x = Extended(ToFloat(x * factor));
+        }
+        std::uint64_t significand = x.Significand();
+        std::uint16_t signExponent = x.SignExponent();
+        benchmark::DoNotOptimize(significand);
+        benchmark::DoNotOptimize(signExponent);
+    }
+    state.SetItemsProcessed(state.iterations() * kChain);
+}
+
 BENCHMARK(Software<TOperation::Add>)->Name("software/add");
 BENCHMARK(Software<TOperation::Multiply>)->Name("software/multiply");
 BENCHMARK(Software<TOperation::Divide>)->Name("software/divide");
 BENCHMARK(Software<TOperation::Store>)->Name("software/to_float");
+BENCHMARK(SoftwareChain<TOperation::Add>)->Name("software/add_chain_of_100");
+BENCHMARK(SoftwareChain<TOperation::Multiply>)->Name("software/multiply_chain_of_100");
+BENCHMARK(SoftwareChain<TOperation::Divide>)->Name("software/divide_chain_of_100");
+BENCHMARK(SoftwareChain<TOperation::Store>)->Name("software/multiply_to_float_chain_of_100");
 
 #if KALVERA_HAS_X87
 template <TOperation Operation> void Hardware(benchmark::State &state) {
@@ -83,10 +119,35 @@ template <TOperation Operation> void Hardware(benchmark::State &state) {
     }
 }
 
+template <TOperation Operation> void HardwareChain(benchmark::State &state) {
+    const TX87EnvironmentScope environment;
+    const long double factor = 0.99999994f;
+    const long double step = 1.0000001f * 0x1p-30L;
+    long double x = 1.0000001f;
+    for (auto _ : state) {
+        for (int k = 0; k < kChain; ++k) {
+            if constexpr (Operation == TOperation::Add)
+                x = x + step;
+            else if constexpr (Operation == TOperation::Multiply)
+                x = x * factor;
+            else if constexpr (Operation == TOperation::Divide)
+                x = x / factor;
+            else
+                x = static_cast<float>(x * factor);
+        }
+        benchmark::DoNotOptimize(x);
+    }
+    state.SetItemsProcessed(state.iterations() * kChain);
+}
+
 BENCHMARK(Hardware<TOperation::Add>)->Name("x87/add");
 BENCHMARK(Hardware<TOperation::Multiply>)->Name("x87/multiply");
 BENCHMARK(Hardware<TOperation::Divide>)->Name("x87/divide");
 BENCHMARK(Hardware<TOperation::Store>)->Name("x87/to_float");
+BENCHMARK(HardwareChain<TOperation::Add>)->Name("x87/add_chain_of_100");
+BENCHMARK(HardwareChain<TOperation::Multiply>)->Name("x87/multiply_chain_of_100");
+BENCHMARK(HardwareChain<TOperation::Divide>)->Name("x87/divide_chain_of_100");
+BENCHMARK(HardwareChain<TOperation::Store>)->Name("x87/multiply_to_float_chain_of_100");
 #endif
 
 } // namespace
