@@ -61,10 +61,33 @@ template <TOperation Operation> void Software(benchmark::State &state) {
 // widened again is the calculation's most common step.
 constexpr int kChain = 100;
 
-template <TOperation Operation> void SoftwareChain(benchmark::State &state) {
-    const Extended factor = Extended(0.99999994f);
-    const Extended step = Extended(1.0000001f) * Extended(0x1p-30f);
-    Extended x = Extended(1.0000001f);
+float Stored(Extended x) {
+    return ToFloat(x);
+}
+
+// The chain's end, kept from being optimised away without putting the
+// number in memory inside the loop.
+void Keep(Extended x) {
+    std::uint64_t significand = x.Significand();
+    std::uint16_t signExponent = x.SignExponent();
+    benchmark::DoNotOptimize(significand);
+    benchmark::DoNotOptimize(signExponent);
+}
+
+#if KALVERA_HAS_X87
+float Stored(long double x) {
+    return static_cast<float>(x);
+}
+
+void Keep(long double x) {
+    benchmark::DoNotOptimize(x);
+}
+#endif
+
+template <typename Number, TOperation Operation> void Chain(benchmark::State &state) {
+    const Number factor = Number(0.99999994f);
+    const Number step = Number(1.0000001f) * Number(0x1p-30f);
+    Number x = Number(1.0000001f);
     for (auto _ : state) {
         for (int k = 0; k < kChain; ++k) {
             if constexpr (Operation == TOperation::Add)
@@ -74,12 +97,9 @@ template <TOperation Operation> void SoftwareChain(benchmark::State &state) {
             else if constexpr (Operation == TOperation::Divide)
                 x = x / factor;
             else
-                x = Extended(ToFloat(x * factor));
+                x = Number(Stored(x * factor));
         }
-        std::uint64_t significand = x.Significand();
-        std::uint16_t signExponent = x.SignExponent();
-        benchmark::DoNotOptimize(significand);
-        benchmark::DoNotOptimize(signExponent);
+        Keep(x);
     }
     state.SetItemsProcessed(state.iterations() * kChain);
 }
@@ -88,10 +108,10 @@ BENCHMARK(Software<TOperation::Add>)->Name("software/add");
 BENCHMARK(Software<TOperation::Multiply>)->Name("software/multiply");
 BENCHMARK(Software<TOperation::Divide>)->Name("software/divide");
 BENCHMARK(Software<TOperation::Store>)->Name("software/to_float");
-BENCHMARK(SoftwareChain<TOperation::Add>)->Name("software/add_chain_of_100");
-BENCHMARK(SoftwareChain<TOperation::Multiply>)->Name("software/multiply_chain_of_100");
-BENCHMARK(SoftwareChain<TOperation::Divide>)->Name("software/divide_chain_of_100");
-BENCHMARK(SoftwareChain<TOperation::Store>)->Name("software/multiply_to_float_chain_of_100");
+BENCHMARK(Chain<Extended, TOperation::Add>)->Name("software/add_chain_of_100");
+BENCHMARK(Chain<Extended, TOperation::Multiply>)->Name("software/multiply_chain_of_100");
+BENCHMARK(Chain<Extended, TOperation::Divide>)->Name("software/divide_chain_of_100");
+BENCHMARK(Chain<Extended, TOperation::Store>)->Name("software/multiply_to_float_chain_of_100");
 
 #if KALVERA_HAS_X87
 template <TOperation Operation> void Hardware(benchmark::State &state) {
@@ -121,23 +141,7 @@ template <TOperation Operation> void Hardware(benchmark::State &state) {
 
 template <TOperation Operation> void HardwareChain(benchmark::State &state) {
     const TX87EnvironmentScope environment;
-    const long double factor = 0.99999994f;
-    const long double step = 1.0000001f * 0x1p-30L;
-    long double x = 1.0000001f;
-    for (auto _ : state) {
-        for (int k = 0; k < kChain; ++k) {
-            if constexpr (Operation == TOperation::Add)
-                x = x + step;
-            else if constexpr (Operation == TOperation::Multiply)
-                x = x * factor;
-            else if constexpr (Operation == TOperation::Divide)
-                x = x / factor;
-            else
-                x = static_cast<float>(x * factor);
-        }
-        benchmark::DoNotOptimize(x);
-    }
-    state.SetItemsProcessed(state.iterations() * kChain);
+    Chain<long double, Operation>(state);
 }
 
 BENCHMARK(Hardware<TOperation::Add>)->Name("x87/add");
