@@ -68,20 +68,16 @@ class Extended {
     constexpr int BiasedExponent() const { return signExponent_ & kExponentMask; }
     constexpr bool SignBit() const { return (signExponent_ & kSignBit) != 0; }
 
-    // Inline below for the usual normal operands and result.
-    inline friend Extended operator+(Extended a, Extended b);
-    inline friend Extended operator-(Extended a, Extended b);
-    inline friend Extended operator*(Extended a, Extended b);
-    inline friend Extended operator/(Extended a, Extended b);
+    // a + b, a - b, a x b and a / b are defined below the class.
+    Extended &operator+=(Extended b);
+    Extended &operator-=(Extended b);
+    Extended &operator*=(Extended b);
+    Extended &operator/=(Extended b);
     // Flips the sign bit only, NaNs and zeros included.
     friend constexpr Extended operator-(Extended a) {
         a.signExponent_ ^= kSignBit;
         return a;
     }
-    Extended &operator+=(Extended b) { return *this = *this + b; }
-    Extended &operator-=(Extended b) { return *this = *this - b; }
-    Extended &operator*=(Extended b) { return *this = *this * b; }
-    Extended &operator/=(Extended b) { return *this = *this / b; }
 
     // IEEE comparisons: a NaN is unordered with everything, -0 equals +0.
     friend bool operator==(Extended a, Extended b);
@@ -387,19 +383,26 @@ inline Extended DivideSignificands(bool negative, std::uint64_t x, std::uint64_t
 
 } // namespace extended_detail
 
-inline Extended operator+(Extended a, Extended b) {
+// The four operations are never inlined: one shared copy of each. A request
+// is some nine thousand instructions, nearly all of them straight-line code
+// run once; with each operation's usual path inlined at every call site that
+// code outgrew the processor's cache of decoded instructions, and a request
+// took a fifth longer than it does with these calls (bench_calc). Their
+// bodies stay in this header, in sight of every caller: moved out of sight
+// into extended_number.cpp, the same calls gave back most of that gain.
+[[gnu::noinline]] inline Extended operator+(Extended a, Extended b) {
     if (IsNormal(a) && IsNormal(b)) [[likely]]
         return extended_detail::AddNormals(a, b, false);
     return extended_detail::Add(a, b, false);
 }
 
-inline Extended operator-(Extended a, Extended b) {
+[[gnu::noinline]] inline Extended operator-(Extended a, Extended b) {
     if (IsNormal(a) && IsNormal(b)) [[likely]]
         return extended_detail::AddNormals(a, b, true);
     return extended_detail::Add(a, b, true);
 }
 
-inline Extended operator*(Extended a, Extended b) {
+[[gnu::noinline]] inline Extended operator*(Extended a, Extended b) {
     if (IsNormal(a) && IsNormal(b)) [[likely]] {
         // Two integer bits make a product in [2^126, 2^128): one bit of
         // normalisation at most.
@@ -414,12 +417,25 @@ inline Extended operator*(Extended a, Extended b) {
     return extended_detail::Multiply(a, b);
 }
 
-inline Extended operator/(Extended a, Extended b) {
+[[gnu::noinline]] inline Extended operator/(Extended a, Extended b) {
     if (IsNormal(a) && IsNormal(b)) [[likely]]
         return extended_detail::DivideSignificands(a.SignBit() != b.SignBit(), a.Significand(),
                                                    b.Significand(),
                                                    a.BiasedExponent() - b.BiasedExponent());
     return extended_detail::Divide(a, b);
+}
+
+inline Extended &Extended::operator+=(Extended b) {
+    return *this = *this + b;
+}
+inline Extended &Extended::operator-=(Extended b) {
+    return *this = *this - b;
+}
+inline Extended &Extended::operator*=(Extended b) {
+    return *this = *this * b;
+}
+inline Extended &Extended::operator/=(Extended b) {
+    return *this = *this / b;
 }
 
 inline std::partial_ordering operator<=>(Extended a, Extended b) {
