@@ -17,8 +17,9 @@ static_assert(std::numeric_limits<float>::is_iec559, "stored values are IEEE sin
 
 // Rounds to the nearest 32-bit float, ties to even. A value beyond the
 // largest finite float raises EOverflow; a value too small becomes a
-// subnormal or zero; NaN stays NaN.
-inline float Store(Extended value) {
+// subnormal or zero; NaN stays NaN. Never inlined, as the operations are
+// not (calc/extended_number.h): a request stores dozens of values.
+[[gnu::noinline]] inline float Store(Extended value) {
     const float stored = ToFloat(value);
     // Tested on the bits: a comparison on the FP unit would raise its
     // denormal flag for a subnormal result.
@@ -31,7 +32,8 @@ inline float Store(Extended value) {
 
 // a / b, with the faults of the division: a finite non-zero number over zero
 // is EZeroDivide, zero over zero EInvalidOp. A NaN operand gives NaN quietly.
-inline Extended Divide(Extended a, Extended b) {
+// Never inlined, for the same reason.
+[[gnu::noinline]] inline Extended Divide(Extended a, Extended b) {
     if (IsZero(b) && !IsNaN(a)) {
         if (IsZero(a))
             throw EInvalidOp();
