@@ -2,7 +2,8 @@
 // tests, median of repeated runs (a measurement, not a test):
 //  - navigation to a usable form (core ready, defaults filled, page loaded)
 //    beside a bare HTML page showing one line of text, and beside the
-//    page's own markup loaded with its scripts taken out;
+//    page's own markup loaded with its scripts taken out; the same to the
+//    first paint;
 //  - one calculation through the page's binding, the default request, and
 //    the same with every report line's text read, as the page shows them;
 //  - the size of the one file.
@@ -34,18 +35,31 @@ const markupUrl = pathToFileURL(markupPath).href;
 const browser = await launch();
 
 // Milliseconds from navigation start until the page is loaded and, for the
-// calculator, its core is ready.
+// calculator, its core is ready (`loaded`); and until its first contentful
+// paint and, for the calculator, its core is ready (`painted`). The second
+// compares like with like: Chromium lays out a page that holds a drop-down
+// <select> before its load event, but the bare page only after it, so the
+// load event charges the form for a layout the bare page has yet to do.
 async function timeToUsable(url, waitReady) {
     const page = await browser.context.newPage();
     await page.goto(url, { waitUntil: 'load' });
     if (waitReady) await page.waitForSelector('html[data-ready="true"]');
-    const ms = await page.evaluate(() => {
+    const times = await page.evaluate(async () => {
+        const paint = await new Promise((resolve) => {
+            new PerformanceObserver((list, observer) => {
+                const entry = list.getEntriesByName('first-contentful-paint')[0];
+                if (!entry) return;
+                observer.disconnect();
+                resolve(entry.startTime);
+            }).observe({ type: 'paint', buffered: true });
+        });
         const navigation = performance.getEntriesByType('navigation')[0];
         const ready = performance.getEntriesByName('kalvera-ready')[0];
-        return Math.max(navigation.loadEventEnd, ready ? ready.startTime : 0);
+        const readyAt = ready ? ready.startTime : 0;
+        return { loaded: Math.max(navigation.loadEventEnd, readyAt), painted: Math.max(paint, readyAt) };
     });
     await page.close();
-    return ms;
+    return times;
 }
 
 // Microseconds per calculation, median of `repeats` batches: the outcome
@@ -98,11 +112,20 @@ for (let i = 0; i < 5; i += 1) {
 await browser.close();
 rmSync(folder, { recursive: true, force: true });
 
-const bareMs = median(bare);
+const bareMs = median(bare.map((t) => t.loaded));
+const barePaint = median(bare.map((t) => t.painted));
+const markupMs = median(markup.map((t) => t.loaded));
+const markupPaint = median(markup.map((t) => t.painted));
 console.log(`navigation to usable form, median of ${runs}: bare page ${bareMs.toFixed(1)} ms; ` +
-    `the built page's markup alone, no script, ${median(markup).toFixed(1)} ms (${(median(markup) / bareMs).toFixed(2)}x)`);
+    `the built page's markup alone, no script, ${markupMs.toFixed(1)} ms (${(markupMs / bareMs).toFixed(2)}x)`);
+console.log(`navigation to first paint (the calculator's core ready too): bare page ${barePaint.toFixed(1)} ms; ` +
+    `markup alone ${markupPaint.toFixed(1)} ms (${(markupPaint / barePaint).toFixed(2)}x)` +
+    pages.map((file, k) => {
+        const ms = median(usable[k].map((t) => t.painted));
+        return `; ${k === 0 ? 'built' : 'other'} ${path.basename(file)} ${ms.toFixed(1)} ms (${(ms / barePaint).toFixed(2)}x)`;
+    }).join(''));
 for (const [k, file] of pages.entries()) {
-    const ms = median(usable[k]);
+    const ms = median(usable[k].map((t) => t.loaded));
     const call = median(calls[k].map((c) => c.call));
     const read = median(calls[k].map((c) => c.read));
     const size = statSync(file).size;
