@@ -202,7 +202,7 @@ constexpr TUInt128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
 }
 
 // The operations' general paths, out of line, and the usual case's pieces
-// that the inline operators below are made of.
+// that the operators below are made of.
 namespace extended_detail {
 
 Extended Add(Extended a, Extended b, bool subtract);
