@@ -11,9 +11,14 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const pagePath = process.env.KALVERA_PAGE ?? path.resolve(here, '../../build-web/kalvera.html');
 export const pageUrl = pathToFileURL(pagePath).href;
 
+// A new browser preloads the address bar's drop-down, a page of its own
+// interface, even headless and with no address bar in sight: 1.7 s of one
+// core's time in its first two seconds, which the first page loads of a test
+// or a benchmark would share two cores with.
 const chromiumArgs = [
     '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-features=WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup',
 ];
 
 // A browser with a fresh profile; close() removes the profile too.
