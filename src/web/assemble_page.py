@@ -198,7 +198,11 @@ def script_text(text):
     """JavaScript safe inside a <script> element, in ASCII (see main)."""
     text = text.replace("</script", "<\\/script").replace("<!--", "<\\!--")
     # A JavaScript escape means the same character in a string, a template
-    # or a regular expression; in a comment it is only read.
+    # or a regular expression; in a comment it is only read. After a
+    # backslash it would not ("\ж" would read as a backslash and "u0436"),
+    # so a script that holds one is refused.
+    if re.search(r"\\[^\x00-\x7f]", text):
+        raise ValueError("a backslash before a character beyond ASCII in a script")
     return re.sub(
         r"[^\x00-\x7f]",
         lambda m: "".join(
