@@ -203,14 +203,8 @@ def script_text(text):
     # so a script that holds one is refused.
     if re.search(r"\\[^\x00-\x7f]", text):
         raise ValueError("a backslash before a character beyond ASCII in a script")
-    return re.sub(
-        r"[^\x00-\x7f]",
-        lambda m: "".join(
-            f"\\u{unit:04x}"
-            for unit in memoryview(m.group(0).encode("utf-16-le")).cast("H")
-        ),
-        text,
-    )
+    # JSON writes a character as JavaScript does: \u and its UTF-16 units.
+    return re.sub(r"[^\x00-\x7f]", lambda m: json.dumps(m.group(0))[1:-1], text)
 
 
 def markup_text(text):
