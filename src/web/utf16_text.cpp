@@ -1,12 +1,43 @@
 #include "web/utf16_text.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace kalvera::web {
 
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
+
+// The fast paths below read eight bytes as one little-endian word, byte i in
+// bits 8i to 8i + 7, and store four units as one word the same way, as
+// WebAssembly always does.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+// Four two-byte characters: each even byte 110xxxxx, each odd byte 10xxxxxx.
+constexpr std::uint64_t kPairMask = 0xC0E0C0E0C0E0C0E0U;
+constexpr std::uint64_t kPairPattern = 0x80C080C080C080C0U;
+// A lead byte's bits 1 to 4, zero only in the overlong leads 0xC0 and 0xC1;
+// adding 0x7E to them carries into bit 7 of their byte exactly when they are
+// not zero, and never past it.
+constexpr std::uint64_t kLeadValueBits = 0x001E001E001E001EU;
+constexpr std::uint64_t kLeadCarry = 0x007E007E007E007EU;
+constexpr std::uint64_t kLeadCarryBits = 0x0080008000800080U;
+
+// Whether `word` holds four whole two-byte characters (U+0080 to U+07FF,
+// every Cyrillic letter among them).
+constexpr bool FourPairs(std::uint64_t word) {
+    return (word & kPairMask) == kPairPattern &&
+           (((word & kLeadValueBits) + kLeadCarry) & kLeadCarryBits) == kLeadCarryBits;
+}
+
+// The four characters of a word FourPairs accepts, as four UTF-16 units in
+// one word: each pair's five lead bits above its six continuation bits.
+constexpr std::uint64_t PairUnits(std::uint64_t word) {
+    return ((word & 0x001F001F001F001FU) << 6) | ((word >> 8) & 0x003F003F003F003FU);
+}
 
 } // namespace
 
@@ -28,6 +59,27 @@ void TUtf16Text::Append(std::string_view utf8) {
     const auto *byte = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *end = byte + utf8.size();
     while (byte < end) {
+        // A report's words come eight bytes at a time where they can: ASCII
+        // (digits, spaces) or Cyrillic letters alone. The rest, words' edges
+        // among them, take the character-at-a-time way below.
+        if (end - byte >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, byte, sizeof word);
+            if ((word & kHighBits) == 0) {
+                for (int i = 0; i < 8; ++i)
+                    out[i] = byte[i];
+                out += 8;
+                byte += 8;
+                continue;
+            }
+            if (FourPairs(word)) {
+                const std::uint64_t units = PairUnits(word);
+                std::memcpy(out, &units, sizeof units);
+                out += 4;
+                byte += 8;
+                continue;
+            }
+        }
         const unsigned char lead = *byte;
         if (lead < 0x80) {
             *out++ = lead;
