@@ -68,38 +68,22 @@ const kalvera::TRafterRequest &ParsedRequest(std::size_t size) {
     return request;
 }
 
-// Bit i: line i is green; bit 16 + i: line i is bold.
-constexpr int kBoldShift = 16;
-
-std::uint32_t ReportStyles(const std::vector<kalvera::TReportLine> &lines) {
-    std::uint32_t styles = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].Color == kalvera::TReportColor::Green)
-            styles |= 1U << i;
-        if (lines[i].Bold)
-            styles |= 1U << (kBoldShift + i);
-    }
-    return styles;
-}
-
 // The outcome as one text, which the page takes apart (page.js, readOutcome):
-//   "R" styles "\n" line 1 "\n" ... line 10   the report (no line holds a line break)
+//   "R" styles "\n" line 1 "\n" ... line 10   the report (no line holds a line
+//                                              break; styles as TUtf16ReportBox
+//                                              gives them)
 //   "M" field "\n" message                     a missing field: "MLEA\nУкажите ..."
 //   "E" kind "\n" dot message                  a failure; dot is "." when the box
 //                                              appends a full stop, else "-"
 void Pack(const TPageOutcome &outcome, kalvera::web::TUtf16Text &text) {
     text.Clear();
     switch (outcome.Kind) {
-    case TPageOutcomeKind::Report: {
-        const auto &lines = Session().ReportLines();
+    case TPageOutcomeKind::Report:
         text.Append(u'R');
-        text.Append(std::to_string(ReportStyles(lines)));
-        for (const kalvera::TReportLine &line : lines) {
-            text.Append(u'\n');
-            text.Append(line.Text);
-        }
+        text.Append(std::to_string(Session().Report().Styles()));
+        text.Append(u'\n');
+        text.Append(Session().Report().Text());
         break;
-    }
     case TPageOutcomeKind::Missing:
         text.Append(u'M');
         text.Append(outcome.Field);

@@ -1,6 +1,7 @@
 #include "web/page_calculation.h"
 
 #include "calc/failure.h"
+#include "report/report.h"
 
 #include <variant>
 

@@ -5,18 +5,16 @@
 //
 //   TPageSession session;
 //   session.Run(DefaultRequest(",")).Kind -> TPageOutcomeKind::Report
-//   session.ReportLines()[0].Text         -> "Прочность не обеспечена."
+//   session.Report().Text()               -> u"Прочность не обеспечена.\n..."
 #pragma once
 
 #include "calc/calculation.h"
 #include "calc/request.h"
-#include "report/recording_report_box.h"
-#include "report/report.h"
 #include "report/sheet.h"
+#include "web/utf16_report_box.h"
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace kalvera::web {
 
@@ -39,14 +37,14 @@ class TPageSession {
     // One press of "Расчет": a report on success, otherwise what the
     // message box shows. A failed run keeps the previous sheet.
     TPageOutcome Run(const TRafterRequest &request);
-    // The ten lines of the last report, in the session's own box, which the
-    // next run reuses: a report is read where it is, not copied per call.
-    const std::vector<TReportLine> &ReportLines() const { return box_.Lines(); }
+    // The last report, in the session's own box, which the next run reuses:
+    // a report is read where it is, not copied per call.
+    const TUtf16ReportBox &Report() const { return box_; }
     // The sheet of the last successful run, if there was one.
     std::optional<TSheet> LastSheet(const TSheetStamp &stamp) const;
 
   private:
-    TRecordingReportBox box_;
+    TUtf16ReportBox box_;
     std::optional<TRafterRequest> lastRequest_;
     std::optional<TCalculation> lastCalculation_;
 };

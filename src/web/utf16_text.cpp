@@ -52,6 +52,11 @@ void TUtf16Text::Append(char16_t unit) {
     ++size_;
 }
 
+void TUtf16Text::Append(std::u16string_view units) {
+    std::memcpy(Room(units.size()), units.data(), units.size() * sizeof(char16_t));
+    size_ += units.size();
+}
+
 void TUtf16Text::Append(std::string_view utf8) {
     // A byte gives at most one unit (four give two).
     char16_t *const begin = Room(utf8.size());

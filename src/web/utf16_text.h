@@ -26,6 +26,7 @@ class TUtf16Text {
     // of that sequence it took, becomes U+FFFD, as TextDecoder makes it, and
     // a character beyond U+FFFF a surrogate pair.
     void Append(std::string_view utf8);
+    void Append(std::u16string_view units);
 
     const char16_t *Data() const { return units_.data(); }
     std::size_t Size() const { return size_; }

@@ -102,7 +102,7 @@
 
     const green = 0x008000;
     const red = 0xff0000;
-    const boldShift = 16;
+    const boldShift = 16; // TUtf16ReportBox::kBoldShift
 
     // A request crosses into the core's memory as UTF-8, the core's answers
     // come back as UTF-16 (binding.cpp).
