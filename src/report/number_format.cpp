@@ -80,13 +80,20 @@ std::string FormatFixed(Extended value, int decimals, std::string_view decimalSy
         text += std::to_string(exponent - 1);
         return text;
     }
+    // Fixed point is sized once and written in place: a report prints eight
+    // numbers, and a character at a time is most of the cost of each.
+    const int integerDigits = std::max(exponent, 1);
+    const int fractionDigits = std::max(decimals, 0);
+    text.resize(text.size() + static_cast<std::size_t>(integerDigits) + decimalSymbol.size() +
+                static_cast<std::size_t>(fractionDigits));
+    char *out = text.data() + (SignBit(value) ? 1 : 0);
     if (exponent <= 0)
-        text += '0';
+        *out++ = '0';
     for (int position = 0; position < exponent; ++position)
-        text += digitAt(position);
-    text += decimalSymbol;
-    for (int position = exponent; position < exponent + decimals; ++position)
-        text += digitAt(position);
+        *out++ = digitAt(position);
+    out = std::copy(decimalSymbol.begin(), decimalSymbol.end(), out);
+    for (int position = exponent; position < exponent + fractionDigits; ++position)
+        *out++ = digitAt(position);
     return text;
 }
 
