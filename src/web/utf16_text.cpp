@@ -53,6 +53,9 @@ void TUtf16Text::Append(char16_t unit) {
 }
 
 void TUtf16Text::Append(std::u16string_view units) {
+    // An empty view, an empty report's, may have no address to copy from.
+    if (units.empty())
+        return;
     std::memcpy(Room(units.size()), units.data(), units.size() * sizeof(char16_t));
     size_ += units.size();
 }

@@ -93,6 +93,9 @@ TEST(Utf16Conversion, CutAtTheEnd) {
 
 TEST(Utf16Text, AppendsKeepEarlierText) {
     TUtf16Text text;
+    // An empty report's text: no units at no address.
+    text.Append(std::u16string_view());
+    EXPECT_EQ(text.Size(), 0U);
     text.Append(u'R');
     text.Append(std::string_view("Ми 2"));
     text.Append(std::u16string_view(u"\n\u0416"));
