@@ -32,12 +32,15 @@ void PrintTo(const TConversionCase &row, std::ostream *out) {
 }
 
 // Each case is placed after every one of these beginnings, so that it meets
-// the eight-byte steps at every offset, whole or cut by them, and before the
-// same texts, so that a broken sequence is followed by whole characters.
+// the eight-byte steps at every offset (their lengths in bytes cover 0 to 7
+// and beyond), whole or cut by them, and before the same texts, so that a
+// broken sequence is followed by whole characters.
 const std::vector<std::pair<std::string, std::u16string>> kSurroundings = {
     {"", u""},
     {"a", u"a"},
     {"ж", u"ж"},
+    {"abc", u"abc"},
+    {"ж ж", u"ж ж"},
     {"1,5 ", u"1,5 "},
     {"жжж", u"жжж"},
     {"ab ж1", u"ab ж1"},
