@@ -9,7 +9,7 @@
 // one). Everything the core answers crosses as UTF-16 at
 // kalvera_outcome_text(), the form of a JavaScript string (web/utf16_text.h):
 // a calculation, which the page may run many times, as one packed text
-// (Packed); the sheet, the selection and the defaults, asked for once per
+// (Pack); the sheet, the selection and the defaults, asked for once per
 // press, as JSON (web/json_text.h).
 #include "web/json_text.h"
 #include "web/page_calculation.h"
