@@ -84,9 +84,10 @@ std::string FormatFixed(Extended value, int decimals, std::string_view decimalSy
     // numbers, and a character at a time is most of the cost of each.
     const int integerDigits = std::max(exponent, 1);
     const int fractionDigits = std::max(decimals, 0);
-    text.resize(text.size() + static_cast<std::size_t>(integerDigits) + decimalSymbol.size() +
+    const std::size_t start = text.size();
+    text.resize(start + static_cast<std::size_t>(integerDigits) + decimalSymbol.size() +
                 static_cast<std::size_t>(fractionDigits));
-    char *out = text.data() + (SignBit(value) ? 1 : 0);
+    char *out = text.data() + start;
     if (exponent <= 0)
         *out++ = '0';
     for (int position = 0; position < exponent; ++position)
