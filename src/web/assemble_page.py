@@ -249,10 +249,11 @@ def main():
             gzip.compress(core_js.with_suffix(".wasm").read_bytes(), 9, mtime=0)
         ).decode("ascii"),
         "TEXTS": script_text(json.dumps(texts)),
+        "UTF16_READER": script_text((page / "utf16_reader.js").read_text(encoding="utf-8")),
         "SCRIPT": script_text((page / "page.js").read_text(encoding="utf-8")),
     }
     # One pass, so that no inlined part is read for placeholders.
-    result = re.sub(r"\{\{([A-Z_]+)\}\}", lambda m: parts[m.group(1)], template)
+    result = re.sub(r"\{\{([A-Z0-9_]+)\}\}", lambda m: parts[m.group(1)], template)
     # In ASCII alone, every other character written as a reference or an
     # escape: Chromium decodes a UTF-8 document that holds any other
     # character several times slower, on the main thread and twice over

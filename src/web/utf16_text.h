@@ -1,7 +1,10 @@
 // The core's UTF-8 texts as UTF-16, the form a JavaScript string holds: the
-// page turns a run of UTF-16 units in the module's memory into a string with
-// a UTF-16 TextDecoder, at half the cost of decoding the same report from
-// UTF-8 (1.15 against 2.34 us for its 338 units in Chromium 156).
+// page makes a string of a run of UTF-16 units in the module's memory with
+// the engine's String.fromCharCodeArray, or with a UTF-16 TextDecoder where
+// the browser lacks that (page/utf16_reader.js). Decoding the same report
+// from UTF-8 took twice as long as that decoder (2.34 against 1.15 us for
+// its 338 units in Chromium 156). The conversion never makes a lone
+// surrogate, so that the two readers give the same string.
 //
 //   TUtf16Text text;
 //   text.Append("Ми 2"); -> text.Size() == 4, text.Data() holds u"Ми 2"

@@ -39,8 +39,9 @@ export async function launch() {
 }
 
 // A page of the built file in its own context: `locale` decides the
-// browser's language, and so the decimal symbol.
-export async function openPage(browser, { locale = 'ru-RU', viewport = { width: 1024, height: 768 }, waitReady = true } = {}) {
+// browser's language, and so the decimal symbol; `setUp` ([function,
+// argument]) runs in the page before any of the page's own scripts.
+export async function openPage(browser, { locale = 'ru-RU', viewport = { width: 1024, height: 768 }, waitReady = true, setUp = null } = {}) {
     const page = await browser.context.newPage();
     await page.setViewportSize(viewport);
     const refused = [];
@@ -54,6 +55,7 @@ export async function openPage(browser, { locale = 'ru-RU', viewport = { width: 
         Object.defineProperty(navigator, 'language', { get: () => language });
         Object.defineProperty(navigator, 'languages', { get: () => [language] });
     }, locale);
+    if (setUp) await page.addInitScript(...setUp);
     await page.goto(pageUrl);
     if (waitReady) await page.waitForSelector('html[data-ready="true"]');
     return { page, refused };

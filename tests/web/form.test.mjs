@@ -280,23 +280,48 @@ describe('texts that cross into the core and back', () => {
         ['a control character', '1\u0001'],
         ['a long text ending beyond ASCII', 'x'.repeat(5000) + 'ё'],
     ];
-    for (const [name, text] of texts) {
-        test(`${name}`, async () => {
-            const { page } = await openPage(browser);
-            const expected = `'${text}' is not a valid floating point value`;
-            const outcome = await page.evaluate((typed) => {
-                const request = window.kalvera.request();
-                request.texts[0] = typed;
-                return window.kalvera.calculate(request);
-            }, text);
-            assert.deepEqual(outcome, { status: 'error', error: 'EConvertError', message: expected, boxText: expected + '.' });
-            await field(page, 'Пролет А, мм').evaluate((node, pasted) => {
-                node.value = pasted;
-            }, text);
-            await button(page, 'Подобрать сечение…').click();
-            assert.equal(await dialogText(page), expected + '.');
-            await page.close();
-        });
+    // The page reads the core's answers with the JS String Builtins where
+    // the browser has them, as this one does, and with a TextDecoder where
+    // it has not; the set-up counts the decoder's calls and, for the second
+    // reader, compiles every module without the builtins.
+    const readers = [
+        ['the string builtins', false],
+        ['the decoder, in a browser without the builtins', true],
+    ];
+    const setUp = (withoutBuiltins) => {
+        window.decodes = 0;
+        const decode = TextDecoder.prototype.decode;
+        TextDecoder.prototype.decode = function (...input) {
+            window.decodes += 1;
+            return decode.apply(this, input);
+        };
+        if (withoutBuiltins) {
+            const Module = WebAssembly.Module;
+            WebAssembly.Module = function (bytes) {
+                return new Module(bytes);
+            };
+        }
+    };
+    for (const [reader, withoutBuiltins] of readers) {
+        for (const [name, text] of texts) {
+            test(`${name}, read by ${reader}`, async () => {
+                const { page } = await openPage(browser, { setUp: [setUp, withoutBuiltins] });
+                const expected = `'${text}' is not a valid floating point value`;
+                const outcome = await page.evaluate((typed) => {
+                    const request = window.kalvera.request();
+                    request.texts[0] = typed;
+                    return window.kalvera.calculate(request);
+                }, text);
+                assert.deepEqual(outcome, { status: 'error', error: 'EConvertError', message: expected, boxText: expected + '.' });
+                await field(page, 'Пролет А, мм').evaluate((node, pasted) => {
+                    node.value = pasted;
+                }, text);
+                await button(page, 'Подобрать сечение…').click();
+                assert.equal(await dialogText(page), expected + '.');
+                assert.equal(await page.evaluate(() => window.decodes > 0), withoutBuiltins);
+                await page.close();
+            });
+        }
     }
 
     test('a text holding a line break is refused before it reaches the core', async () => {

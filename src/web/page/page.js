@@ -107,8 +107,8 @@
     // A request crosses into the core's memory as UTF-8, the core's answers
     // come back as UTF-16 (binding.cpp).
     const encoder = new TextEncoder();
-    // Every unit kept, a leading U+FEFF too.
-    const utf16 = new TextDecoder('utf-16le', { ignoreBOM: true });
+    // Strings of the core's UTF-16 (utf16_reader.js), once the core is there.
+    let readUtf16 = null;
     // The room the core gave for a request text: its address and size in
     // bytes, kept until a request needs more.
     let requestAt = 0;
@@ -169,13 +169,9 @@
         return at - requestAt;
     }
 
-    // The core's answer of `length` UTF-16 units. The decoder is the
-    // cheapest way to a string even for a report's few hundred units (0.95
-    // against 1.05 us for String.fromCharCode over them, in Chromium 156),
-    // and takes a message quoting a long field as well.
+    // The core's answer of `length` UTF-16 units.
     function readOutcome(length) {
-        const at = core._kalvera_outcome_text() >>> 1;
-        return utf16.decode(core.HEAPU16.subarray(at, at + length));
+        return readUtf16(core._kalvera_outcome_text(), length);
     }
 
     // The report's ten lines {text, color, bold} from the packed outcome,
@@ -455,7 +451,10 @@
         // The module compiling since the page's start (page.html), rather
         // than the loader's own compiling of the bytes once it runs.
         instantiateWasm(imports, receive) {
-            KalveraCompiling.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
+            KalveraCompiling.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
+                readUtf16 = KalveraUtf16Reader(Object.values(instance.exports).find((value) => value instanceof WebAssembly.Memory));
+                receive(instance, module);
+            }));
             return {};
         },
     }).then((module) => {
