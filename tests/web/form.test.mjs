@@ -280,10 +280,11 @@ describe('texts that cross into the core and back', () => {
         ['a control character', '1\u0001'],
         ['a long text ending beyond ASCII', 'x'.repeat(5000) + 'ё'],
     ];
-    // The page reads the core's answers with the JS String Builtins where
-    // the browser has them, as this one does, and with a TextDecoder where
-    // it has not; the set-up counts the decoder's calls and, for the second
-    // reader, compiles every module without the builtins.
+    // From its first calculation on, the page reads the core's answers with
+    // the JS String Builtins where the browser has them, as this one does,
+    // and with a TextDecoder where it has not; the set-up counts the
+    // decoder's calls and, for the second reader, compiles every module
+    // without the builtins.
     const readers = [
         ['the string builtins', false],
         ['the decoder, in a browser without the builtins', true],
@@ -306,6 +307,9 @@ describe('texts that cross into the core and back', () => {
         for (const [name, text] of texts) {
             test(`${name}, read by ${reader}`, async () => {
                 const { page } = await openPage(browser, { setUp: [setUp, withoutBuiltins] });
+                await page.evaluate(() => {
+                    window.decodes = 0; // the defaults' reading at the start
+                });
                 const expected = `'${text}' is not a valid floating point value`;
                 const outcome = await page.evaluate((typed) => {
                     const request = window.kalvera.request();

@@ -107,8 +107,12 @@
     // A request crosses into the core's memory as UTF-8, the core's answers
     // come back as UTF-16 (binding.cpp).
     const encoder = new TextEncoder();
-    // Strings of the core's UTF-16 (utf16_reader.js), once the core is there.
+    // Strings of the core's UTF-16 (utf16_reader.js): the decoder for the
+    // defaults at the start, the faster reader from the first calculation
+    // on, where its millisecond of compiling goes unseen in a press.
+    let memory = null;
     let readUtf16 = null;
+    let fastReader = false;
     // The room the core gave for a request text: its address and size in
     // bytes, kept until a request needs more.
     let requestAt = 0;
@@ -198,6 +202,10 @@
     // when first read, through a getter, they cost a reader twice as much
     // and save a caller that never reads them a tenth of a microsecond.
     function calculateRequest(request) {
+        if (!fastReader) {
+            readUtf16 = KalveraUtf16Reader(memory);
+            fastReader = true;
+        }
         const packed = readOutcome(core._kalvera_calculate(writeRequest(request)));
         const split = packed.indexOf('\n');
         switch (packed.charCodeAt(0)) {
@@ -452,7 +460,8 @@
         // than the loader's own compiling of the bytes once it runs.
         instantiateWasm(imports, receive) {
             KalveraCompiling.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
-                readUtf16 = KalveraUtf16Reader(Object.values(instance.exports).find((value) => value instanceof WebAssembly.Memory));
+                memory = Object.values(instance.exports).find((value) => value instanceof WebAssembly.Memory);
+                readUtf16 = KalveraUtf16Decoder(memory);
                 receive(instance, module);
             }));
             return {};

@@ -11,15 +11,22 @@
 // without WebAssembly's garbage-collected arrays, refuses the helper, and
 // the decoder reads instead. The two give the same string for the core's
 // texts, which hold no lone surrogate (the decoder would replace one).
-function KalveraUtf16Reader(memory) {
+//
+// Compiling the helper takes about a millisecond of the main thread, so the
+// page reads with the decoder alone (KalveraUtf16Decoder) until it needs
+// the faster reader (KalveraUtf16Reader).
+function KalveraUtf16Decoder(memory) {
     const decoder = new TextDecoder('utf-16le', { ignoreBOM: true });
-    const decode = (at, units) => decoder.decode(new Uint16Array(memory.buffer, at, units));
+    return (at, units) => decoder.decode(new Uint16Array(memory.buffer, at, units));
+}
+
+function KalveraUtf16Reader(memory) {
     let helper;
     try {
         helper = new WebAssembly.Instance(new WebAssembly.Module(helperModule(), { builtins: ['js-string'] }),
             { core: { memory } });
     } catch {
-        return decode;
+        return KalveraUtf16Decoder(memory);
     }
     return helper.exports.read;
 }
