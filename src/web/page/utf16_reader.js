@@ -21,9 +21,10 @@ function KalveraUtf16Decoder(memory) {
 }
 
 function KalveraUtf16Reader(memory) {
+    const bytes = helperModule(); // outside the try: a fault of its own is not a refusal
     let helper;
     try {
-        helper = new WebAssembly.Instance(new WebAssembly.Module(helperModule(), { builtins: ['js-string'] }),
+        helper = new WebAssembly.Instance(new WebAssembly.Module(bytes, { builtins: ['js-string'] }),
             { core: { memory } });
     } catch {
         return KalveraUtf16Decoder(memory);
@@ -56,6 +57,7 @@ function helperModule() {
     const vector = (...items) => [items.length, ...items.flat()];
     const [i32, externref, array, func, refNull, ref, extern] = [0x7F, 0x6F, 0x5E, 0x60, 0x63, 0x64, 0x6F];
     const [mutable, i16] = [0x01, 0x77];
+    const [funcKind, memoryKind, minimumOnly] = [0x00, 0x02, 0x00]; // of imports and exports
     const [units, stringType, readType] = [0, 1, 2]; // type indices
     const [string, read] = [0, 1]; // function indices: imports first
     const [at, count, arrayLocal, i] = [0, 1, 2, 3]; // local indices
@@ -87,10 +89,10 @@ function helperModule() {
             [func, ...vector([refNull, units], [i32], [i32]), ...vector([ref, extern])],
             [func, ...vector([i32], [i32]), ...vector([externref])])),
         ...section(2, vector(
-            [...name('wasm:js-string'), ...name('fromCharCodeArray'), 0x00, stringType],
-            [...name('core'), ...name('memory'), 0x02, 0x00, 0])), // a memory of at least 0 pages
+            [...name('wasm:js-string'), ...name('fromCharCodeArray'), funcKind, stringType],
+            [...name('core'), ...name('memory'), memoryKind, minimumOnly, 0])), // at least 0 pages
         ...section(3, vector([readType])),
-        ...section(7, vector([...name('read'), 0x00, read])),
+        ...section(7, vector([...name('read'), funcKind, read])),
         ...section(10, vector([body.length, ...body])),
     ]);
 }
