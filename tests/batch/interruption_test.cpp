@@ -69,8 +69,12 @@ TEST(Interruption, EverySignalThatEndsTheRunRemovesTheTemporaryFile) {
     for (const TSignalCase &c : cases) {
 #if KALVERA_TESTS_UNDER_QEMU
         // qemu-user keeps real-time signals for itself and does not pass
-        // them on to the program it runs.
-        if (c.Signal >= SIGRTMIN)
+        // them on to the program it runs. Nor does it reliably pass on a
+        // SIGFPE or a SIGILL sent from outside: with both cores busy, the
+        // program sometimes ended by SIGSEGV without its handler having run
+        // (each in a few runs of a hundred; never when run alone, nor
+        // natively, where every signal here is tested).
+        if (c.Signal >= SIGRTMIN || c.Signal == SIGFPE || c.Signal == SIGILL)
             continue;
 #endif
         SCOPED_TRACE(c.Name);
