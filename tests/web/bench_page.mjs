@@ -6,6 +6,8 @@
 //    first paint;
 //  - one calculation through the page's binding, the default request, and
 //    the same with every report line's text read, as the page shows them;
+//    before that, the first calculation and the ones up to the engine's
+//    optimised code, which are what a designer's clicks get;
 //  - the size of the one file.
 // Other builds of the page given after the runs are measured in the same
 // browser, alternately with the built one, so that a comparison sees one
@@ -62,8 +64,14 @@ async function timeToUsable(url, waitReady) {
     return times;
 }
 
-// Microseconds per calculation, median of `repeats` batches: the outcome
-// dropped, and the outcome's report lines all read.
+// Microseconds per calculation, median of `repeats` batches once the engine
+// has settled: the outcome dropped, and the outcome's report lines all read.
+// Also what comes before that: the fresh page's first calculation, which
+// compiles the code it runs (milliseconds), and the first batch after it.
+// The engine first runs a function's quickly compiled baseline code and
+// optimises it only after enough calls, one function at a time; for the
+// calculation's many small functions that takes some 20,000 calculations,
+// more than a designer makes in a page's life.
 async function perCall(url, repeats) {
     const page = await browser.context.newPage();
     await page.goto(url);
@@ -71,6 +79,12 @@ async function perCall(url, repeats) {
     const result = await page.evaluate((count) => {
         const request = window.kalvera.request();
         const calls = 20000;
+        let start = performance.now();
+        window.kalvera.calculate(request);
+        const firstCall = performance.now() - start;
+        start = performance.now();
+        for (let i = 0; i < calls; i += 1) window.kalvera.calculate(request);
+        const firstBatch = ((performance.now() - start) * 1000) / calls;
         const time = (body) => {
             for (let i = 0; i < 2000; i += 1) body();
             const samples = [];
@@ -84,6 +98,8 @@ async function perCall(url, repeats) {
         };
         let characters = 0;
         return {
+            firstCall,
+            firstBatch,
             call: time(() => window.kalvera.calculate(request)),
             read: time(() => {
                 for (const line of window.kalvera.calculate(request).lines) characters += line.text.length + (line.bold ? 1 : 0);
@@ -132,4 +148,8 @@ for (const [k, file] of pages.entries()) {
     console.log(`${k === 0 ? 'built' : 'other'} ${path.basename(file)}: usable form ${ms.toFixed(1)} ms (${(ms / bareMs).toFixed(2)}x; goal within 2x); ` +
         `one calculation, default request, ${call.toFixed(2)} us, lines read ${read.toFixed(2)} us (goal under 5 us); ` +
         `${size} bytes (${(size / 1024).toFixed(0)} KB; goal under 600 KB)`);
+    const firstCall = median(calls[k].map((c) => c.firstCall));
+    const firstBatch = median(calls[k].map((c) => c.firstBatch));
+    console.log(`  before the engine settles: a fresh page's first calculation ${firstCall.toFixed(1)} ms ` +
+        `(compiles the code it runs), the 20,000 after it ${firstBatch.toFixed(2)} us each`);
 }
