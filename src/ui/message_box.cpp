@@ -2,6 +2,8 @@
 
 #include "ui/window_placement.h"
 
+#include "report/failure_box_text.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -63,41 +65,19 @@ int TitleBarWidth(const QWidget &window) {
     return caption + TitleBarBesidesCaption(window);
 }
 
-namespace {
-
-// Where a cut at `at` would split a surrogate pair, moves it by one so the
-// pair stays whole on the side `towardsEnd` names.
-qsizetype KeepPairsWhole(const QString &text, qsizetype at, bool towardsEnd) {
-    if (at > 0 && at < text.size() && text.at(at).isLowSurrogate() &&
-        text.at(at - 1).isHighSurrogate()) {
-        return towardsEnd ? at + 1 : at - 1;
-    }
-    return at;
-}
-
-} // namespace
-
 TMessageBox PlainBox(const QString &text) {
     return {kApplicationTitle, text, TBoxIcon::None, {}};
 }
 
 TMessageBox FailureBox(const QString &message, const QString &systemWords) {
-    QString text = message;
-    if (!text.isEmpty() && text.back() > QChar(u'.')) {
-        text += u'.';
-    }
-    const qsizetype open = text.indexOf(u'\'');
-    const qsizetype close = text.lastIndexOf(u'\'');
-    const qsizetype quoted = close - open - 1;
-    if (open < 0 || quoted <= kQuotedTextShownWhole) {
+    const kalvera::TFailureBoxText box = kalvera::FailureBoxText(message.toStdString());
+    const QString text = QString::fromStdString(box.Text);
+    if (box.Whole.empty())
         return {kApplicationTitle, text, TBoxIcon::Stop, systemWords};
-    }
-    const qsizetype headEnd = KeepPairsWhole(text, open + 1 + kQuotedTextKeptAtEachEnd, false);
-    const qsizetype tailStart = KeepPairsWhole(text, close - kQuotedTextKeptAtEachEnd, true);
-    QString shortened = text.left(headEnd) + u'…' + text.mid(tailStart);
+    QString whole = QString::fromStdString(box.Whole);
     if (!systemWords.isEmpty())
-        text += QStringLiteral("\n\n") + systemWords;
-    return {kApplicationTitle, std::move(shortened), TBoxIcon::Stop, std::move(text)};
+        whole += QStringLiteral("\n\n") + systemWords;
+    return {kApplicationTitle, text, TBoxIcon::Stop, std::move(whole)};
 }
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageBox &box, QWidget *owner) {

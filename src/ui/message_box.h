@@ -39,18 +39,12 @@ struct TMessageBox {
     friend bool operator==(const TMessageBox &, const TMessageBox &) = default;
 };
 
-// A quoted field text of up to this many characters is shown whole; a longer
-// one keeps this many characters at each end around a "…".
-inline constexpr qsizetype kQuotedTextShownWhole = 64;
-inline constexpr qsizetype kQuotedTextKeptAtEachEnd = 24;
-
 // A missing-field message: no icon, one OK button.
 TMessageBox PlainBox(const QString &text);
 
-// The application failure box. A full stop is appended when the message is
-// not empty and its last character sorts after "." by code:
+// The application failure box, its text as report/failure_box_text.h gives
+// it (a full stop appended, a long quoted field text shortened):
 //   "x value" -> "x value.", "done." -> "done.", "(7.21)" -> "(7.21)", "" -> "".
-// The text between the first and the last apostrophe is the quoted field text.
 // `systemWords`, the system's own account of the failure in whatever language
 // it speaks, is kept for the details:
 //   FailureBox("Не удалось сохранить /a.pdf: нет прав на запись в эту папку",

@@ -1,0 +1,84 @@
+// The failure box's text: the full stop, and a long quoted field text
+// shortened around "…" with the whole message kept for the details.
+#include "report/failure_box_text.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace kalvera {
+namespace {
+
+std::string Repeated(std::string_view text, int count) {
+    std::string result;
+    for (int i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
+
+const std::string kTail = "' is not a valid floating point value";
+
+struct TBoxCase {
+    const char *Name;
+    std::string Message;
+    std::string Text;
+    std::string Whole; // empty: the box shows the whole message
+
+    friend void PrintTo(const TBoxCase &c, std::ostream *out) { *out << c.Name; }
+};
+
+class FailureBoxTextTable : public testing::TestWithParam<TBoxCase> {};
+
+TEST_P(FailureBoxTextTable, ShowsWhatTheBoxShows) {
+    const TBoxCase &c = GetParam();
+    const TFailureBoxText box = FailureBoxText(c.Message);
+    EXPECT_EQ(box.Text, c.Text);
+    EXPECT_EQ(box.Whole, c.Whole);
+}
+
+const std::string kSeven64 = "'" + Repeated("7", 64) + kTail;
+const std::string kSeven65 = "'" + Repeated("7", 65) + kTail;
+// Sixty-four Cyrillic letters are 128 bytes but 64 units: the lengths count
+// what the screen counts, not bytes.
+const std::string kCyrillic64 = "'" + Repeated("ж", 64) + kTail;
+const std::string kPairAtHead = "'" + Repeated("1", 23) + "😀" + Repeated("2", 50) + kTail;
+const std::string kPairAtTail = "'" + Repeated("1", 50) + "😀" + Repeated("2", 23) + kTail;
+const std::string kApostrophes = "'a'" + Repeated("c", 70) + kTail;
+const std::string kUnquoted = Repeated("x", 200);
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FailureBoxTextTable,
+    testing::Values(
+        TBoxCase{"FullStopAppended", "Floating point overflow", "Floating point overflow.", ""},
+        TBoxCase{"CyrillicTakesAFullStop", "Ошибка", "Ошибка.", ""},
+        TBoxCase{"ParenthesisSortsBeforeTheStop", "(7.21)", "(7.21)", ""},
+        TBoxCase{"EmptyStaysEmpty", "", "", ""},
+        TBoxCase{"SixtyFourUnitsShownWhole", kSeven64, kSeven64 + ".", ""},
+        TBoxCase{"SixtyFourCyrillicLettersShownWhole", kCyrillic64, kCyrillic64 + ".", ""},
+        TBoxCase{"SixtyFiveUnitsShortened", kSeven65,
+                 "'" + Repeated("7", 24) + "…" + Repeated("7", 24) + kTail + ".", kSeven65 + "."},
+        TBoxCase{"ApostrophesInsideTheQuote", kApostrophes,
+                 "'a'" + Repeated("c", 22) + "…" + Repeated("c", 24) + kTail + ".",
+                 kApostrophes + "."},
+        TBoxCase{"PairAtTheFirstCutLeftOut", kPairAtHead,
+                 "'" + Repeated("1", 23) + "…" + Repeated("2", 24) + kTail + ".",
+                 kPairAtHead + "."},
+        TBoxCase{"PairAtTheSecondCutLeftOut", kPairAtTail,
+                 "'" + Repeated("1", 24) + "…" + Repeated("2", 23) + kTail + ".",
+                 kPairAtTail + "."},
+        TBoxCase{"OneApostropheQuotesNothing", "'" + kUnquoted, "'" + kUnquoted + ".", ""},
+        TBoxCase{"NoQuoteKept", kUnquoted, kUnquoted + ".", ""}),
+    [](const testing::TestParamInfo<TBoxCase> &row) { return std::string(row.param.Name); });
+
+TEST(FailureBoxText, StrayBytesKeepTheCutInsideTheQuote) {
+    // Not UTF-8: lead bytes without their continuations, each read as one
+    // unit, so that no cut reaches past the apostrophes.
+    const std::string message = "'" + Repeated("\xF0", 40) + Repeated("\xE0", 40) + kTail;
+    const TFailureBoxText box = FailureBoxText(message);
+    EXPECT_EQ(box.Text, "'" + Repeated("\xF0", 24) + "…" + Repeated("\xE0", 24) + kTail + ".");
+    EXPECT_EQ(box.Whole, message + ".");
+}
+
+} // namespace
+} // namespace kalvera
