@@ -235,7 +235,13 @@ def main():
             section_dialog(ui / "USection.ui"),
         ]
     )
+    # The template's own texts as references too; its inline script must be
+    # ASCII already, as a reference would not be read back in a script.
     template = (page / "page.html").read_text(encoding="utf-8")
+    for script in re.findall(r"<script\b[^>]*>([\s\S]*?)</script>", template):
+        if not script.isascii():
+            raise ValueError("a character beyond ASCII in the template's script")
+    template = markup_text(template)
     parts = {
         "TITLE": markup_text(html.escape(texts["title"])),
         # The program's icon, inline, so that the browser asks no server for one.

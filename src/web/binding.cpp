@@ -17,12 +17,15 @@
 
 #include "calc/section_catalogue.h"
 #include "calc/section_selection.h"
+#include "report/failure_box_text.h"
 #include "report/selection_texts.h"
 
 #include <emscripten/em_macros.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -73,8 +76,13 @@ const kalvera::TRafterRequest &ParsedRequest(std::size_t size) {
 //                                              break; styles as TUtf16ReportBox
 //                                              gives them)
 //   "M" field "\n" message                     a missing field: "MLEA\nУкажите ..."
-//   "E" kind "\n" dot message                  a failure; dot is "." when the box
-//                                              appends a full stop, else "-"
+//   "E" kind "\n" dot box "\n" message         a failure; dot is "." when the box
+//                                              appends a full stop, else "-"; box
+//                                              is the box's text where it shortens
+//                                              a long quoted field text, else empty
+//                                              (no message holds a line break: a
+//                                              field's text cannot); kind is empty
+//                                              for an exception that escaped
 void Pack(const TPageOutcome &outcome, kalvera::web::TUtf16Text &text) {
     text.Clear();
     switch (outcome.Kind) {
@@ -90,13 +98,19 @@ void Pack(const TPageOutcome &outcome, kalvera::web::TUtf16Text &text) {
         text.Append(u'\n');
         text.Append(outcome.Message);
         break;
-    case TPageOutcomeKind::Failure:
+    case TPageOutcomeKind::Failure: {
+        const std::string &whole =
+            outcome.BoxDetails.empty() ? outcome.BoxText : outcome.BoxDetails;
         text.Append(u'E');
         text.Append(outcome.Error);
         text.Append(u'\n');
-        text.Append(outcome.BoxText.size() > outcome.Message.size() ? u'.' : u'-');
+        text.Append(whole.size() > outcome.Message.size() ? u'.' : u'-');
+        if (!outcome.BoxDetails.empty())
+            text.Append(outcome.BoxText);
+        text.Append(u'\n');
         text.Append(outcome.Message);
         break;
+    }
     }
 }
 
@@ -263,6 +277,19 @@ void WriteCandidate(TJsonText &json, const kalvera::TCandidate &candidate,
     json.EndObject();
 }
 
+// A failure's "status" and the box's text: "error", "boxText", and, where
+// the box shortens a long quoted field text, "details" with the whole message.
+void WriteFailure(TJsonText &json, std::string_view message) {
+    const kalvera::TFailureBoxText box = kalvera::FailureBoxText(message);
+    json.String("error");
+    json.Key("boxText");
+    json.String(box.Text);
+    if (!box.Whole.empty()) {
+        json.Key("details");
+        json.String(box.Whole);
+    }
+}
+
 // The section dialog's content for `request`, or the message "Расчет" gives:
 // every section checked, the passing ones first, lightest first, then those
 // that fail a check and those whose calculation stopped, as the window lists
@@ -278,9 +305,7 @@ void WriteSelection(TJsonText &json, const kalvera::TRafterRequest &request) {
         json.Key("boxText");
         json.String(missing->Message);
     } else if (const auto *failure = std::get_if<kalvera::TCalcFailure>(&outcome)) {
-        json.String("error");
-        json.Key("boxText");
-        json.String(kalvera::web::FailureBoxText(failure->Message));
+        WriteFailure(json, failure->Message);
     } else {
         const auto &selection = std::get<kalvera::TSelection>(outcome);
         json.String("selection");
@@ -311,10 +336,15 @@ void WriteSelection(TJsonText &json, const kalvera::TRafterRequest &request) {
 } // namespace
 
 // Room for a request text of at least `size` bytes; the page writes it
-// there and keeps the address until it needs more room.
+// there and keeps the address until it needs more room. Null when the
+// memory cannot grow that far (a pasted text of hundreds of megabytes).
 extern "C" EMSCRIPTEN_KEEPALIVE char *kalvera_request_room(std::size_t size) {
-    if (RequestText().size() < size)
-        RequestText().resize(size);
+    try {
+        if (RequestText().size() < size)
+            RequestText().resize(size);
+    } catch (const std::bad_alloc &) {
+        return nullptr; // the room so far stays as it was
+    }
     return RequestText().data();
 }
 
@@ -363,7 +393,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_sheet(int year, int month, i
 // The section selection for the request text's first `size` bytes, as JSON
 // (WriteSelection).
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_selection(std::size_t size) {
-    TJsonText json;
-    WriteSelection(json, ParsedRequest(size));
-    return Answer(json);
+    try {
+        TJsonText json;
+        WriteSelection(json, ParsedRequest(size));
+        return Answer(json);
+    } catch (const std::exception &error) {
+        // Whatever escapes the selection (memory running out above all) ends
+        // in the failure box, as in the window.
+        TJsonText json;
+        json.BeginObject();
+        json.Key("status");
+        WriteFailure(json, error.what());
+        json.EndObject();
+        return Answer(json);
+    }
 }

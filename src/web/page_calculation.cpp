@@ -1,28 +1,48 @@
 #include "web/page_calculation.h"
 
 #include "calc/failure.h"
+#include "report/failure_box_text.h"
 #include "report/report.h"
 
+#include <exception>
+#include <utility>
 #include <variant>
 
 namespace kalvera::web {
 
-std::string FailureBoxText(std::string_view message) {
-    std::string text(message);
-    // In UTF-8 every byte of a character beyond ASCII sorts after ".", as the
-    // character itself does.
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
-        text += '.';
-    return text;
+namespace {
+
+TPageOutcome Failure(std::string error, std::string message) {
+    TPageOutcome outcome;
+    outcome.Kind = TPageOutcomeKind::Failure;
+    outcome.Error = std::move(error);
+    TFailureBoxText box = FailureBoxText(message);
+    outcome.Message = std::move(message);
+    outcome.BoxText = std::move(box.Text);
+    outcome.BoxDetails = std::move(box.Whole);
+    return outcome;
 }
 
+} // namespace
+
 TPageOutcome TPageSession::Run(const TRafterRequest &request) {
+    try {
+        return Calculate(request);
+    } catch (const std::exception &error) {
+        return Failure({}, error.what());
+    }
+}
+
+TPageOutcome TPageSession::Calculate(const TRafterRequest &request) {
     TPageOutcome outcome;
-    TCalculationOutcome calculated = Calculate(request);
+    TCalculationOutcome calculated = kalvera::Calculate(request);
     if (ReportOutcome(calculated, request.DecimalSymbol, box_)) {
         outcome.Kind = TPageOutcomeKind::Report;
-        lastRequest_ = request;
+        // Copied before either is replaced, so that running out of memory
+        // halfway cannot pair this request with the last calculation.
+        TRafterRequest kept = request;
         lastCalculation_ = std::get<TCalculation>(std::move(calculated));
+        lastRequest_ = std::move(kept);
     } else if (const auto *missing = std::get_if<TMissingField>(&calculated)) {
         outcome.Kind = TPageOutcomeKind::Missing;
         outcome.Field = InputFieldName(missing->Field);
@@ -30,10 +50,7 @@ TPageOutcome TPageSession::Run(const TRafterRequest &request) {
         outcome.BoxText = missing->Message;
     } else {
         const auto &failure = std::get<TCalcFailure>(calculated);
-        outcome.Kind = TPageOutcomeKind::Failure;
-        outcome.Error = FailureKindName(failure.Kind);
-        outcome.Message = failure.Message;
-        outcome.BoxText = FailureBoxText(failure.Message);
+        return Failure(std::string(FailureKindName(failure.Kind)), failure.Message);
     }
     return outcome;
 }

@@ -26,16 +26,17 @@ struct TPageOutcome {
     std::string Error;   // Failure: the kind's name, "EConvertError"
     std::string Message; // Missing and Failure: the message as the calculation gives it
     std::string BoxText; // Missing and Failure: the text of the message box
+    // Failure: the whole message with its full stop, where BoxText shortens
+    // a long quoted field text (report/failure_box_text.h); else empty.
+    std::string BoxDetails;
 };
-
-// The failure box's text: a full stop appended when the message is not
-// empty and its last character sorts after "." ("Overflow" -> "Overflow.").
-std::string FailureBoxText(std::string_view message);
 
 class TPageSession {
   public:
     // One press of "Расчет": a report on success, otherwise what the
-    // message box shows. A failed run keeps the previous sheet.
+    // message box shows. A failed run keeps the previous sheet. Whatever
+    // escapes the calculation (memory running out above all) is a failure
+    // whose message is the exception's own, as in the window.
     TPageOutcome Run(const TRafterRequest &request);
     // The last report, in the session's own box, which the next run reuses:
     // a report is read where it is, not copied per call.
@@ -44,6 +45,8 @@ class TPageSession {
     std::optional<TSheet> LastSheet(const TSheetStamp &stamp) const;
 
   private:
+    TPageOutcome Calculate(const TRafterRequest &request);
+
     TUtf16ReportBox box_;
     std::optional<TRafterRequest> lastRequest_;
     std::optional<TCalculation> lastCalculation_;

@@ -274,11 +274,14 @@ describe('texts that cross into the core and back', () => {
     // A field's text comes back whole in the message that quotes it, through
     // the calculation's packed outcome and through the selection's JSON:
     // Cyrillic, a character beyond U+FFFF, JSON's quote and backslash, a
-    // control character, and a text past the length read by the decoder.
+    // control character, and a text past the length read by the decoder,
+    // which the box shows shortened, as the window does, and whole in its
+    // details.
+    const tail = "' is not a valid floating point value.";
     const texts = [
         ['Cyrillic, a surrogate pair, a quote and a backslash', 'ж"\\😀'],
         ['a control character', '1\u0001'],
-        ['a long text ending beyond ASCII', 'x'.repeat(5000) + 'ё'],
+        ['a long text ending beyond ASCII', 'x'.repeat(5000) + 'ё', "'" + 'x'.repeat(24) + '…' + 'x'.repeat(23) + 'ё' + tail],
     ];
     // From its first calculation on, the page reads the core's answers with
     // the JS String Builtins where the browser has them, as this one does,
@@ -304,7 +307,7 @@ describe('texts that cross into the core and back', () => {
         }
     };
     for (const [reader, withoutBuiltins] of readers) {
-        for (const [name, text] of texts) {
+        for (const [name, text, shortened] of texts) {
             test(`${name}, read by ${reader}`, async () => {
                 const { page } = await openPage(browser, { setUp: [setUp, withoutBuiltins] });
                 await page.evaluate(() => {
@@ -316,17 +319,77 @@ describe('texts that cross into the core and back', () => {
                     request.texts[0] = typed;
                     return window.kalvera.calculate(request);
                 }, text);
-                assert.deepEqual(outcome, { status: 'error', error: 'EConvertError', message: expected, boxText: expected + '.' });
+                const box = shortened ? { boxText: shortened, details: expected + '.' } : { boxText: expected + '.' };
+                assert.deepEqual(outcome, { status: 'error', error: 'EConvertError', message: expected, ...box });
                 await field(page, 'Пролет А, мм').evaluate((node, pasted) => {
                     node.value = pasted;
                 }, text);
                 await button(page, 'Подобрать сечение…').click();
-                assert.equal(await dialogText(page), expected + '.');
+                assert.equal(await dialogText(page), box.boxText);
+                const details = page.locator('#MessageBoxDetails');
+                assert.equal(await details.isVisible(), Boolean(shortened));
+                if (shortened) {
+                    assert.equal(await details.evaluate((node) => node.open), false, 'folded until asked for');
+                    await details.getByText('Показать подробности...').click();
+                    assert.equal(await page.locator('#MessageBoxWhole').textContent(), expected + '.');
+                    assert.ok(await details.getByText('Скрыть подробности...').isVisible());
+                }
                 assert.equal(await page.evaluate(() => window.decodes > 0), withoutBuiltins);
                 await page.close();
             });
         }
     }
+
+    test('whatever escapes a press ends in the failure box, and the page goes on', async () => {
+        // The set-up lets a test refuse the memory's growth, as a browser out
+        // of memory does, and break the page's text encoder.
+        const setUp = () => {
+            const grow = WebAssembly.Memory.prototype.grow;
+            WebAssembly.Memory.prototype.grow = function (...pages) {
+                if (window.refuseGrowth) throw new RangeError('WebAssembly.Memory.grow(): Maximum memory size exceeded');
+                return grow.apply(this, pages);
+            };
+            const encodeInto = TextEncoder.prototype.encodeInto;
+            TextEncoder.prototype.encodeInto = function (...input) {
+                if (window.breakEncoder) throw new TypeError('the encoder broke');
+                return encodeInto.apply(this, input);
+            };
+        };
+        const { page } = await openPage(browser, { setUp: [setUp] });
+        // A text that needs more room than the memory holds: the core's
+        // word for the failed allocation, and the room so far stays usable.
+        const answers = await page.evaluate(() => {
+            const request = window.kalvera.request();
+            const long = { ...request, texts: [...request.texts] };
+            long.texts[0] = '1'.repeat(12_000_000);
+            window.refuseGrowth = true;
+            let thrown = null;
+            try {
+                window.kalvera.calculate(long);
+            } catch (error) {
+                thrown = `${error.name}: ${error.message}`;
+            }
+            return { thrown, after: window.kalvera.calculate(request).status };
+        });
+        assert.deepEqual(answers, { thrown: 'RangeError: std::bad_alloc', after: 'report' });
+        await page.evaluate(() => {
+            window.breakEncoder = true;
+        });
+        await field(page, 'Пролет А, мм').evaluate((node) => {
+            node.value = 'ж'; // pasted: the key filter refuses a letter typed
+        });
+        await button(page, 'Расчет').click();
+        assert.equal(await dialogText(page), 'the encoder broke');
+        assert.ok(await page.locator('#MessageBox.failure').isVisible(), 'the stop icon');
+        await page.keyboard.press('Escape');
+        await page.evaluate(() => {
+            window.breakEncoder = false;
+        });
+        await field(page, 'Пролет А, мм').fill('4500');
+        await button(page, 'Расчет').click();
+        assert.equal((await reportLines(page)).length, 10);
+        await page.close();
+    });
 
     test('a text holding a line break is refused before it reaches the core', async () => {
         const { page } = await openPage(browser);

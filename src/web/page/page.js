@@ -122,8 +122,12 @@
     // of which takes at most three bytes in UTF-8.
     function reserveRequest(units) {
         if (units * 3 > requestRoom) {
+            const at = core._kalvera_request_room(units * 3);
+            // No room: the core's own word for a failed allocation, which the
+            // failure box shows as the window shows it (guarded).
+            if (!at) throw new RangeError('std::bad_alloc');
+            requestAt = at;
             requestRoom = units * 3;
-            requestAt = core._kalvera_request_room(requestRoom);
         }
     }
 
@@ -215,9 +219,16 @@
             const message = packed.slice(split + 1);
             return { status: 'missing', field: packed.slice(1, split), message, boxText: message };
         }
-        default: {
-            const message = packed.slice(split + 2);
-            return { status: 'error', error: packed.slice(1, split), message, boxText: packed[split + 1] === '.' ? message + '.' : message };
+        default: { // "E" kind "\n" dot box "\n" message
+            const boxEnd = packed.indexOf('\n', split + 2);
+            const message = packed.slice(boxEnd + 1);
+            const whole = packed[split + 1] === '.' ? message + '.' : message;
+            const outcome = { status: 'error', error: packed.slice(1, split), message, boxText: whole };
+            if (boxEnd > split + 2) {
+                outcome.boxText = packed.slice(split + 2, boxEnd);
+                outcome.details = whole;
+            }
+            return outcome;
         }
         }
     }
@@ -236,11 +247,17 @@
     }
 
     // The plain box (a missing field) or the failure box, modal; resolves
-    // when the user has closed it.
-    function showMessage(text, failure) {
+    // when the user has closed it. `details`, the whole message where the
+    // failure box shortens a long quoted field text, stays folded under it
+    // until asked for: laid out, a pasted megabyte takes the browser seconds.
+    function showMessage(text, failure, details) {
         const box = byId('MessageBox');
         box.classList.toggle('failure', failure);
         byId('MessageBoxText').textContent = text;
+        const folded = byId('MessageBoxDetails');
+        folded.open = false;
+        folded.hidden = !details;
+        byId('MessageBoxWhole').textContent = details || '';
         return new Promise((resolve) => {
             box.addEventListener('close', () => resolve(), { once: true });
             box.showModal();
@@ -253,8 +270,20 @@
             await showMessage(outcome.boxText, false);
             byId(outcome.field).focus();
         } else {
-            await showMessage(outcome.boxText, true);
+            await showMessage(outcome.boxText, true, outcome.details);
         }
+    }
+
+    // Whatever escapes a press (the browser's memory running out above all)
+    // ends in the failure box with the browser's own words, as in the window.
+    function guarded(press) {
+        return async () => {
+            try {
+                await press();
+            } catch (error) {
+                await showMessage(error instanceof Error ? error.message : String(error), true);
+            }
+        };
     }
 
     async function calculate() {
@@ -432,20 +461,22 @@
             field.addEventListener('beforeinput', filterTyping);
             field.addEventListener('keydown', filterControlKeys);
         }
+        const pressCalculate = guarded(calculate);
+        const pressSelect = guarded(selectSection);
         byId('CB1').addEventListener('change', switchMode);
-        byId('Button1').addEventListener('click', calculate);
+        byId('Button1').addEventListener('click', pressCalculate);
         byId('Button2').addEventListener('click', () => byId('FAbout').showModal());
         byId('AboutButton1').addEventListener('click', () => byId('FAbout').close());
         byId('MessageBoxOk').addEventListener('click', () => byId('MessageBox').close());
-        byId('ActionSelectSection').addEventListener('click', selectSection);
+        byId('ActionSelectSection').addEventListener('click', pressSelect);
         byId('ActionSavePdf').addEventListener('click', printSheet);
         byId('ActionPrint').addEventListener('click', printSheet);
         document.addEventListener('keydown', (event) => {
             if (document.querySelector('dialog[open]')) return;
             if (event.key === 'F9') {
                 event.preventDefault();
-                if (event.ctrlKey) selectSection();
-                else calculate();
+                if (event.ctrlKey) pressSelect();
+                else pressCalculate();
             } else if (event.ctrlKey && !event.altKey && (event.key === 'p' || event.key === 'P')) {
                 event.preventDefault();
                 printSheet();
