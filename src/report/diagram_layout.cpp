@@ -1,4 +1,5 @@
 #include "report/diagram_layout.h"
+#include "report/utf8_sequence.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,18 +34,13 @@ double EmWidth(char32_t c) {
     return 1.0; // Cyrillic, Greek, symbols: as wide as the widest of them
 }
 
-// Decodes UTF-8 leniently: a broken sequence counts as one wide character.
+// Decodes UTF-8 leniently (report/utf8_sequence.h): a byte that begins no
+// whole sequence counts as one wide character.
 std::vector<char32_t> CodePoints(std::string_view text) {
     std::vector<char32_t> points;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80    ? 1
-                             : lead >= 0xF0 ? 4
-                             : lead >= 0xE0 ? 3
-                             : lead >= 0xC0 ? 2
-                                            : 1;
-        if (i + length > text.size())
-            length = 1;
+        const std::size_t length = Utf8SequenceLength(text, i);
         char32_t point = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
         for (std::size_t k = 1; k < length; ++k)
             point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);

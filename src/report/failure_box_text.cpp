@@ -1,82 +1,39 @@
 #include "report/failure_box_text.h"
 
+#include "report/utf8_sequence.h"
+
+#include <algorithm>
+
 namespace kalvera {
 
 namespace {
 
-bool IsContinuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// The UTF-8 sequence that begins at `at`, and the UTF-16 units it stands
-// for: a four-byte sequence is a surrogate pair. A byte that begins no whole
-// sequence counts as one unit, as the replacement character it becomes on
-// the screen. (The messages are valid UTF-8; the rest only keeps a cut
-// inside the text.)
-struct TCharacter {
-    std::size_t Bytes;
-    std::size_t Units;
-};
-
-TCharacter CharacterAt(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t bytes = 1;
-    if (lead >= 0xF0)
-        bytes = 4;
-    else if (lead >= 0xE0)
-        bytes = 3;
-    else if (lead >= 0xC0)
-        bytes = 2;
-    if (at + bytes > text.size())
-        return {1, 1};
-    for (std::size_t next = at + 1; next < at + bytes; ++next)
-        if (!IsContinuation(text[next]))
-            return {1, 1};
-    return {bytes, bytes == 4 ? 2u : 1u};
-}
-
-// UTF-16 units in text[from, to).
+// UTF-16 units in text[from, to): a four-byte sequence is a surrogate pair,
+// anything else one unit (a stray byte becomes one replacement character on
+// the screen).
 std::size_t UnitsBetween(std::string_view text, std::size_t from, std::size_t to) {
     std::size_t units = 0;
     for (std::size_t at = from; at < to;) {
-        const TCharacter character = CharacterAt(text, at);
-        units += character.Units;
-        at += character.Bytes;
+        const std::size_t bytes = Utf8SequenceLength(text, at);
+        units += bytes == 4 ? 2 : 1;
+        at += bytes;
     }
     return units;
 }
 
-// The byte offset after the first `units` UTF-16 units from `from`; a
-// surrogate pair that the count would cut in two is left out.
-std::size_t AfterUnits(std::string_view text, std::size_t from, std::size_t units) {
+// The byte offset `units` UTF-16 units on from `from`. A surrogate pair that
+// the count would cut in two is left out of them, or with `takeCutPair`
+// taken in whole.
+std::size_t SkipUnits(std::string_view text, std::size_t from, std::size_t units,
+                      bool takeCutPair) {
     std::size_t at = from;
-    while (at < text.size()) {
-        const TCharacter character = CharacterAt(text, at);
-        if (character.Units > units)
+    while (units > 0 && at < text.size()) {
+        const std::size_t bytes = Utf8SequenceLength(text, at);
+        const std::size_t characterUnits = bytes == 4 ? 2 : 1;
+        if (characterUnits > units && !takeCutPair)
             break;
-        units -= character.Units;
-        at += character.Bytes;
-    }
-    return at;
-}
-
-// The byte offset before the last `units` UTF-16 units ending at `to`; a
-// surrogate pair that the count would cut in two is left out.
-std::size_t BeforeUnits(std::string_view text, std::size_t to, std::size_t units) {
-    std::size_t at = to;
-    while (at > 0) {
-        std::size_t start = at - 1;
-        while (start > 0 && at - start < 4 && IsContinuation(text[start]))
-            --start;
-        TCharacter character = CharacterAt(text, start);
-        if (start + character.Bytes != at) { // a stray byte, read as one unit going forward too
-            start = at - 1;
-            character = {1, 1};
-        }
-        if (character.Units > units)
-            break;
-        units -= character.Units;
-        at = start;
+        units -= std::min(units, characterUnits);
+        at += bytes;
     }
     return at;
 }
@@ -91,11 +48,16 @@ TFailureBoxText FailureBoxText(std::string_view message) {
         text += '.';
     const std::size_t open = text.find('\'');
     const std::size_t close = text.rfind('\'');
-    if (open == std::string::npos || close == open ||
-        UnitsBetween(text, open + 1, close) <= kQuotedTextShownWhole)
+    if (open == std::string::npos || close == open)
         return {std::move(text), {}};
-    const std::size_t headEnd = AfterUnits(text, open + 1, kQuotedTextKeptAtEachEnd);
-    const std::size_t tailStart = BeforeUnits(text, close, kQuotedTextKeptAtEachEnd);
+    const std::size_t quoted = UnitsBetween(text, open + 1, close);
+    if (quoted <= kQuotedTextShownWhole)
+        return {std::move(text), {}};
+    // The tail is what is left after skipping all but its units from the
+    // front, so the text is read forwards only.
+    const std::size_t headEnd = SkipUnits(text, open + 1, kQuotedTextKeptAtEachEnd, false);
+    const std::size_t tailStart =
+        SkipUnits(text, open + 1, quoted - kQuotedTextKeptAtEachEnd, true);
     std::string shortened = text.substr(0, headEnd) + "…" + text.substr(tailStart);
     return {std::move(shortened), std::move(text)};
 }
