@@ -290,6 +290,17 @@ void WriteFailure(TJsonText &json, std::string_view message) {
     }
 }
 
+// Whatever escapes drawing up an answer (memory running out above all), as
+// {"status": "error", ...}: it ends in the failure box, as in the window.
+std::size_t FailureAnswer(const std::exception &error) {
+    TJsonText json;
+    json.BeginObject();
+    json.Key("status");
+    WriteFailure(json, error.what());
+    json.EndObject();
+    return Answer(json);
+}
+
 // The section dialog's content for `request`, or the message "Расчет" gives:
 // every section checked, the passing ones first, lightest first, then those
 // that fail a check and those whose calculation stopped, as the window lists
@@ -379,15 +390,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_start(std::size_t size) {
 }
 
 // The sheet of the last successful calculation, stamped with the given
-// local time, as JSON; null before the first.
+// local time, as JSON; null before the first; {"status": "error", ...}
+// (WriteFailure) when it cannot be drawn up (memory running out above all).
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_sheet(int year, int month, int day, int hour,
                                                           int minute) {
-    TJsonText json;
-    if (const auto sheet = Session().LastSheet({year, month, day, hour, minute}))
-        WriteSheet(json, *sheet);
-    else
-        json.Null();
-    return Answer(json);
+    try {
+        TJsonText json;
+        if (const auto sheet = Session().LastSheet({year, month, day, hour, minute}))
+            WriteSheet(json, *sheet);
+        else
+            json.Null();
+        return Answer(json);
+    } catch (const std::exception &error) {
+        return FailureAnswer(error);
+    }
 }
 
 // The section selection for the request text's first `size` bytes, as JSON
@@ -398,13 +414,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_selection(std::size_t size) 
         WriteSelection(json, ParsedRequest(size));
         return Answer(json);
     } catch (const std::exception &error) {
-        // Whatever escapes the selection (memory running out above all) ends
-        // in the failure box, as in the window.
-        TJsonText json;
-        json.BeginObject();
-        json.Key("status");
-        WriteFailure(json, error.what());
-        json.EndObject();
-        return Answer(json);
+        return FailureAnswer(error);
     }
 }

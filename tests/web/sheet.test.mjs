@@ -66,6 +66,42 @@ describe('the printed sheet', () => {
         assert.ok(!text.includes('abc'));
         await page.close();
     });
+
+    test('that cannot be drawn up leaves no earlier sheet to print beside the new report', async () => {
+        // The set-up lets the test make drawing the sheet's diagram fail, as
+        // it would with the memory running out between the report and the
+        // sheet.
+        const setUp = () => {
+            const create = Document.prototype.createElementNS;
+            Document.prototype.createElementNS = function (...name) {
+                if (window.breakSheet) throw new RangeError('Out of memory');
+                return create.apply(this, name);
+            };
+        };
+        const { page } = await openPage(browser, { setUp: [setUp] });
+        await button(page, 'Расчет').click();
+        assert.ok(await page.locator('#Sheet .row').count() > 30, 'the first calculation\'s sheet');
+        await page.evaluate(() => {
+            window.breakSheet = true;
+        });
+        await page.getByLabel('Пролет А, мм', { exact: true }).fill('4500');
+        await button(page, 'Расчет').click();
+        const box = page.getByRole('dialog');
+        assert.equal(await box.locator('#MessageBoxText').textContent(), 'Out of memory');
+        await page.keyboard.press('Escape');
+        assert.equal(await page.locator('#Report .line').count(), 10, 'the new report stands');
+        for (const name of ['Сохранить расчет в PDF…', 'Печать…']) assert.equal(await button(page, name).isEnabled(), false, name);
+        assert.equal(await page.locator('#Sheet').evaluate((node) => node.childElementCount), 0, 'no earlier sheet to print');
+        await page.evaluate(() => {
+            window.breakSheet = false;
+        });
+        await button(page, 'Расчет').click();
+        for (const name of ['Сохранить расчет в PDF…', 'Печать…']) assert.ok(await button(page, name).isEnabled(), name);
+        const pdf = path.join(folder, 'redrawn.pdf');
+        await page.pdf({ path: pdf, preferCSSPageSize: true });
+        assert.ok(execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' }).includes('4500'), 'this calculation\'s sheet');
+        await page.close();
+    });
 });
 
 describe('section selection', () => {

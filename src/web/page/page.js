@@ -296,9 +296,23 @@
             return;
         }
         byId('Report').replaceChildren(...outcome.lines.map(reportLine));
-        renderSheet(readJson(core._kalvera_sheet(now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes())));
-        byId('ActionSavePdf').disabled = false;
-        byId('ActionPrint').disabled = false;
+        // The sheet in hand is the last calculation's: none is printed until
+        // this one's is drawn, so that a sheet that fails to draw leaves no
+        // earlier calculation's sheet to print beside this report.
+        setSheetPrintable(false);
+        byId('Sheet').replaceChildren();
+        const sheet = readJson(core._kalvera_sheet(now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes()));
+        if (sheet?.status === 'error') {
+            await showFailure(sheet);
+            return;
+        }
+        renderSheet(sheet);
+        setSheetPrintable(true);
+    }
+
+    function setSheetPrintable(printable) {
+        byId('ActionSavePdf').disabled = !printable;
+        byId('ActionPrint').disabled = !printable;
     }
 
     function element(tag, className, text) {
