@@ -51,19 +51,53 @@ describe('the printed sheet', () => {
         await page.close();
     });
 
-    test('after a failed calculation still shows the last successful one', async () => {
-        const { page } = await openPage(browser);
+    test('prints the fields as they are: changed ones are calculated first, a failure prints nothing', async () => {
+        // The browser's print dialog stands in for a count of the times the
+        // page asks for it.
+        const setUp = () => {
+            window.printed = 0;
+            window.print = () => {
+                window.printed += 1;
+            };
+        };
+        const { page } = await openPage(browser, { setUp: [setUp] });
+        const printed = () => page.evaluate(() => window.printed);
+        const sheetText = async (name) => {
+            const pdf = path.join(folder, name);
+            await page.pdf({ path: pdf, preferCSSPageSize: true });
+            return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
+        };
+        const span = page.getByLabel('Пролет А, мм', { exact: true });
+        // Before the first report the commands are disabled, Ctrl+P as well.
+        await span.focus();
+        await page.keyboard.press('Control+P');
+        assert.equal(await printed(), 0);
         await button(page, 'Расчет').click();
-        await page.getByLabel('Пролет А, мм', { exact: true }).evaluate((node) => {
-            node.value = 'abc';
+        const first = await page.locator('#Report .line').allTextContents();
+
+        // A field changed without "Расчет": printing calculates it first.
+        await span.fill('4500');
+        await button(page, 'Печать…').click();
+        assert.equal(await printed(), 1);
+        assert.notDeepEqual(await page.locator('#Report .line').allTextContents(), first, 'the report of the fields as they are');
+        assert.ok((await sheetText('changed.pdf')).includes('4500'), 'the sheet of the fields as they are');
+
+        // A field that does not convert: the failure box, and nothing printed,
+        // by the button or by Ctrl+P; the sheet in the page stays the last one.
+        await span.evaluate((node) => {
+            node.value = 'abc'; // pasted: the key filter refuses a letter typed
         });
-        await button(page, 'Расчет').click();
+        await button(page, 'Сохранить расчет в PDF…').click();
+        assert.ok(await page.locator('#MessageBox.failure').isVisible(), 'the failure box');
         await page.keyboard.press('Escape');
-        const pdf = path.join(folder, 'kept.pdf');
-        await page.pdf({ path: pdf, preferCSSPageSize: true });
-        const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
-        assert.ok(text.includes('3000'));
-        assert.ok(!text.includes('abc'));
+        await span.focus();
+        await page.keyboard.press('Control+P');
+        assert.ok(await page.locator('#MessageBox.failure').isVisible(), 'the failure box again');
+        await page.keyboard.press('Escape');
+        assert.equal(await printed(), 1);
+        const kept = await sheetText('kept.pdf');
+        assert.ok(kept.includes('4500'));
+        assert.ok(!kept.includes('abc'));
         await page.close();
     });
 

@@ -286,14 +286,15 @@
         };
     }
 
+    // One press of "Расчет": true when it gave a report and its sheet.
     async function calculate() {
-        if (!core) return;
+        if (!core) return false;
         const request = gatherRequest();
         const now = new Date();
         const outcome = calculateRequest(request);
         if (outcome.status !== 'report') {
             await showFailure(outcome);
-            return;
+            return false;
         }
         byId('Report').replaceChildren(...outcome.lines.map(reportLine));
         // The sheet in hand is the last calculation's: none is printed until
@@ -304,10 +305,11 @@
         const sheet = readJson(core._kalvera_sheet(now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes()));
         if (sheet?.status === 'error') {
             await showFailure(sheet);
-            return;
+            return false;
         }
         renderSheet(sheet);
         setSheetPrintable(true);
+        return true;
     }
 
     function setSheetPrintable(printable) {
@@ -396,9 +398,13 @@
         page.replaceChildren(...parts);
     }
 
-    function printSheet() {
-        if (!byId('Sheet').hasChildNodes()) return;
-        window.print();
+    // The sheet always describes the fields as they are now: printing
+    // calculates them first, as "Расчет" does, and prints only what gives a
+    // report and its sheet. As in the window, nothing prints before the
+    // first report enables the commands.
+    async function printSheet() {
+        if (byId('ActionPrint').disabled) return;
+        if (await calculate()) window.print();
     }
 
     // "Подобрать сечение…": every section checked, as the window's section
@@ -477,14 +483,15 @@
         }
         const pressCalculate = guarded(calculate);
         const pressSelect = guarded(selectSection);
+        const pressPrint = guarded(printSheet);
         byId('CB1').addEventListener('change', switchMode);
         byId('Button1').addEventListener('click', pressCalculate);
         byId('Button2').addEventListener('click', () => byId('FAbout').showModal());
         byId('AboutButton1').addEventListener('click', () => byId('FAbout').close());
         byId('MessageBoxOk').addEventListener('click', () => byId('MessageBox').close());
         byId('ActionSelectSection').addEventListener('click', pressSelect);
-        byId('ActionSavePdf').addEventListener('click', printSheet);
-        byId('ActionPrint').addEventListener('click', printSheet);
+        byId('ActionSavePdf').addEventListener('click', pressPrint);
+        byId('ActionPrint').addEventListener('click', pressPrint);
         document.addEventListener('keydown', (event) => {
             if (document.querySelector('dialog[open]')) return;
             if (event.key === 'F9') {
@@ -493,7 +500,7 @@
                 else pressCalculate();
             } else if (event.ctrlKey && !event.altKey && (event.key === 'p' || event.key === 'P')) {
                 event.preventDefault();
-                printSheet();
+                pressPrint();
             }
         });
     }
