@@ -53,14 +53,20 @@ kalvera::web::TUtf16Text &OutcomeText() {
 }
 
 // The request the page wrote, parsed into one request kept from call to
-// call, so that its texts reuse their storage.
-const kalvera::TRafterRequest &ParsedRequest(std::size_t size) {
+// call, so that its texts reuse their storage. The texts are a few bytes
+// each: a plain scan for their ends costs less than a library search per
+// text.
+kalvera::TRafterRequest &ParsedRequest(std::size_t size) {
     static kalvera::TRafterRequest request;
-    std::string_view text(RequestText().data(), std::min(size, RequestText().size()));
-    auto next = [&text]() {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view part = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
+    const std::string_view text(RequestText().data(), std::min(size, RequestText().size()));
+    std::size_t at = 0;
+    auto next = [&text, &at]() {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] != '\n')
+            ++at;
+        const std::string_view part = text.substr(start, at - start);
+        if (at < text.size())
+            ++at;
         return part;
     };
     for (std::string &field : request.Texts)
@@ -366,8 +372,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char16_t *kalvera_outcome_text() {
 // One calculation of the request text's first `size` bytes; returns the
 // outcome text's length in UTF-16 units (Pack).
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_calculate(std::size_t size) {
-    const kalvera::TRafterRequest &request = ParsedRequest(size);
-    Pack(Session().Run(request), OutcomeText());
+    Pack(Session().Run(ParsedRequest(size)), OutcomeText());
     return OutcomeText().Size();
 }
 

@@ -5,6 +5,7 @@
 #include "report/report.h"
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -25,7 +26,7 @@ TPageOutcome Failure(std::string error, std::string message) {
 
 } // namespace
 
-TPageOutcome TPageSession::Run(const TRafterRequest &request) {
+TPageOutcome TPageSession::Run(TRafterRequest &request) {
     try {
         return Calculate(request);
     } catch (const std::exception &error) {
@@ -33,16 +34,18 @@ TPageOutcome TPageSession::Run(const TRafterRequest &request) {
     }
 }
 
-TPageOutcome TPageSession::Calculate(const TRafterRequest &request) {
+TPageOutcome TPageSession::Calculate(TRafterRequest &request) {
     TPageOutcome outcome;
     TCalculationOutcome calculated = kalvera::Calculate(request);
     if (ReportOutcome(calculated, request.DecimalSymbol, box_)) {
         outcome.Kind = TPageOutcomeKind::Report;
-        // Copied before either is replaced, so that running out of memory
-        // halfway cannot pair this request with the last calculation.
-        TRafterRequest kept = request;
+        // Neither step can fail, as neither allocates, so the sheet never
+        // pairs this request with the last calculation.
+        static_assert(std::is_nothrow_move_constructible_v<TCalculation> &&
+                      std::is_nothrow_move_assignable_v<TCalculation>);
+        static_assert(std::is_nothrow_swappable_v<TRafterRequest>);
         lastCalculation_ = std::get<TCalculation>(std::move(calculated));
-        lastRequest_ = std::move(kept);
+        std::swap(lastRequest_, request);
     } else if (const auto *missing = std::get_if<TMissingField>(&calculated)) {
         outcome.Kind = TPageOutcomeKind::Missing;
         outcome.Field = InputFieldName(missing->Field);
@@ -58,7 +61,7 @@ TPageOutcome TPageSession::Calculate(const TRafterRequest &request) {
 std::optional<TSheet> TPageSession::LastSheet(const TSheetStamp &stamp) const {
     if (!lastCalculation_)
         return std::nullopt;
-    return BuildSheet(*lastRequest_, *lastCalculation_, stamp);
+    return BuildSheet(lastRequest_, *lastCalculation_, stamp);
 }
 
 } // namespace kalvera::web

@@ -36,8 +36,11 @@ class TPageSession {
     // One press of "Расчет": a report on success, otherwise what the
     // message box shows. A failed run keeps the previous sheet. Whatever
     // escapes the calculation (memory running out above all) is a failure
-    // whose message is the exception's own, as in the window.
-    TPageOutcome Run(const TRafterRequest &request);
+    // whose message is the exception's own, as in the window. A successful
+    // run keeps `request` for the sheet and hands back the one it kept
+    // before, whose storage the caller may fill with the next request, so
+    // that a calculation copies no request.
+    TPageOutcome Run(TRafterRequest &request);
     // The last report, in the session's own box, which the next run reuses:
     // a report is read where it is, not copied per call.
     const TUtf16ReportBox &Report() const { return box_; }
@@ -45,10 +48,10 @@ class TPageSession {
     std::optional<TSheet> LastSheet(const TSheetStamp &stamp) const;
 
   private:
-    TPageOutcome Calculate(const TRafterRequest &request);
+    TPageOutcome Calculate(TRafterRequest &request);
 
     TUtf16ReportBox box_;
-    std::optional<TRafterRequest> lastRequest_;
+    TRafterRequest lastRequest_; // meaningful only with lastCalculation_
     std::optional<TCalculation> lastCalculation_;
 };
 
