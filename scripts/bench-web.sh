@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser page's speed and size in headless Chromium: time to a usable
-# form beside a bare page, one calculation through the binding, file size.
+# form beside a bare page, one calculation through the binding (also with
+# the browser held to each CPU in turn), file size.
 #
 #   scripts/bench-web.sh [runs] [other.html ...]
 #

@@ -7,18 +7,22 @@
 //  - one calculation through the page's binding, the default request, and
 //    the same with every report line's text read, as the page shows them;
 //    before that, the first calculation and the ones up to the engine's
-//    optimised code, which are what a designer's clicks get;
+//    optimised code, which are what a designer's clicks get; one
+//    calculation once more with the whole browser held to each CPU in turn,
+//    beside a fixed piece of the engine's own work, since the CPUs of a
+//    shared machine need not be equally fast;
 //  - the size of the one file.
 // Other builds of the page given after the runs are measured in the same
 // browser, alternately with the built one, so that a comparison sees one
 // machine load (the machine is shared and its load swings by a third).
 //
 //   node tests/web/bench_page.mjs [runs] [other.html ...]
-import { readFileSync, statSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { chmodSync, readFileSync, statSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { launch, pagePath } from './browser.mjs';
+import { chromiumPath, launch, pagePath } from './browser.mjs';
 
 const runs = Number(process.argv[2] ?? 21);
 const pages = [pagePath, ...process.argv.slice(3).map((file) => path.resolve(file))];
@@ -72,11 +76,22 @@ async function timeToUsable(url, waitReady) {
 // optimises it only after enough calls, one function at a time; for the
 // calculation's many small functions that takes some 20,000 calculations,
 // more than a designer makes in a page's life.
-async function perCall(url, repeats) {
-    const page = await browser.context.newPage();
+async function perCall(url, repeats, inBrowser = browser) {
+    const page = await inBrowser.context.newPage();
     await page.goto(url);
     await page.waitForSelector('html[data-ready="true"]');
     const result = await page.evaluate((count) => {
+        // Milliseconds of a fixed piece of the engine's own work, none of
+        // the page's code: a JSON text of 2,000 small records written and
+        // read back 30 times. It slows with the CPU the page runs on as a
+        // calculation does, where a tight loop of arithmetic does not.
+        const referenceWork = () => {
+            const records = Array.from({ length: 2000 }, (_, i) => ({ x: i, y: `text${i}`, z: [i, i * 2, { w: i % 7 }] }));
+            let size = 0;
+            const start = performance.now();
+            for (let r = 0; r < 30; r += 1) size += JSON.parse(JSON.stringify(records)).length;
+            return performance.now() - start + (size === 0 ? 1 : 0);
+        };
         const request = window.kalvera.request();
         const calls = 20000;
         let start = performance.now();
@@ -105,6 +120,7 @@ async function perCall(url, repeats) {
                 for (const line of window.kalvera.calculate(request).lines) characters += line.text.length + (line.bold ? 1 : 0);
             }),
             characters,
+            reference: referenceWork(),
         };
     }, repeats);
     await page.close();
@@ -126,6 +142,36 @@ for (let i = 0; i < 5; i += 1) {
     for (const [k, file] of pages.entries()) calls[k].push(await perCall(pathToFileURL(file).href, repeats));
 }
 await browser.close();
+
+// The CPUs of a machine need not be equally fast: on a shared virtual
+// machine one may run everything, native code too, half again as slowly as
+// another, and a page runs at the speed of the CPU that its thread is on at
+// the time. So one calculation is measured once more with the whole
+// browser held to each CPU in turn (taskset, where there is one), beside
+// the reference work that shows each CPU's speed at the time.
+function usableCpus() {
+    try {
+        const list = execFileSync('taskset', ['-pc', String(process.pid)], { encoding: 'utf8' }).split(':').pop();
+        return list.trim().split(',').flatMap((range) => {
+            const [first, last = first] = range.split('-').map(Number);
+            return Array.from({ length: last - first + 1 }, (_, i) => first + i);
+        });
+    } catch {
+        return [];
+    }
+}
+const cpus = usableCpus();
+const heldCalls = pages.map(() => cpus.map(() => []));
+for (const [c, cpu] of cpus.entries()) {
+    const starter = path.join(folder, `chromium-on-cpu-${cpu}`);
+    writeFileSync(starter, `#!/bin/sh\nexec taskset -c ${cpu} '${chromiumPath.replaceAll("'", "'\\''")}' "$@"\n`);
+    chmodSync(starter, 0o755);
+    const held = await launch({ executablePath: starter });
+    for (let i = 0; i < 3; i += 1) {
+        for (const [k, file] of pages.entries()) heldCalls[k][c].push(await perCall(pathToFileURL(file).href, repeats, held));
+    }
+    await held.close();
+}
 rmSync(folder, { recursive: true, force: true });
 
 const bareMs = median(bare.map((t) => t.loaded));
@@ -152,7 +198,13 @@ for (const [k, file] of pages.entries()) {
     // machine some pages run everything, script and core alike, about 1.5
     // times as slow as others, whichever CPU their thread is on.
     console.log(`  one calculation in each of the ${calls[k].length} pages: ` +
-        calls[k].map((c) => c.call.toFixed(2)).join(', ') + ' us');
+        calls[k].map((c) => c.call.toFixed(2)).join(', ') + ' us; the reference work ' +
+        calls[k].map((c) => c.reference.toFixed(1)).join(', ') + ' ms');
+    for (const [c, cpu] of cpus.entries()) {
+        console.log(`  the browser held to CPU ${cpu}: one calculation ${median(heldCalls[k][c].map((h) => h.call)).toFixed(2)} us ` +
+            `(each page ${heldCalls[k][c].map((h) => h.call.toFixed(2)).join(', ')}), ` +
+            `the reference work ${median(heldCalls[k][c].map((h) => h.reference)).toFixed(1)} ms`);
+    }
     const firstCall = median(calls[k].map((c) => c.firstCall));
     const firstBatch = median(calls[k].map((c) => c.firstBatch));
     console.log(`  before the engine settles: a fresh page's first calculation ${firstCall.toFixed(1)} ms ` +

@@ -21,11 +21,15 @@ const chromiumArgs = [
     '--disable-features=WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup',
 ];
 
+export const chromiumPath = process.env.KALVERA_CHROMIUM ?? '/usr/bin/chromium';
+
 // A browser with a fresh profile; close() removes the profile too.
-export async function launch() {
+// `executablePath` starts another program in the browser's place (one that
+// starts the browser, say).
+export async function launch({ executablePath = chromiumPath } = {}) {
     const profile = mkdtempSync(path.join(tmpdir(), 'kalvera-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
-        executablePath: process.env.KALVERA_CHROMIUM ?? '/usr/bin/chromium',
+        executablePath,
         args: chromiumArgs,
         headless: true,
     });
