@@ -194,9 +194,8 @@ for (const [k, file] of pages.entries()) {
     console.log(`${k === 0 ? 'built' : 'other'} ${path.basename(file)}: usable form ${ms.toFixed(1)} ms (${(ms / bareMs).toFixed(2)}x; goal within 2x); ` +
         `one calculation, default request, ${call.toFixed(2)} us, lines read ${read.toFixed(2)} us (goal under 5 us); ` +
         `${size} bytes (${(size / 1024).toFixed(0)} KB; goal under 600 KB)`);
-    // Each fresh page settles at one speed and keeps it: on a shared virtual
-    // machine some pages run everything, script and core alike, about 1.5
-    // times as slow as others, whichever CPU their thread is on.
+    // Each page beside its reference work: a page whose thread ran on a CPU
+    // slowed by the machine's other load shows it in both.
     console.log(`  one calculation in each of the ${calls[k].length} pages: ` +
         calls[k].map((c) => c.call.toFixed(2)).join(', ') + ' us; the reference work ' +
         calls[k].map((c) => c.reference.toFixed(1)).join(', ') + ' ms');
