@@ -376,6 +376,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_calculate(std::size_t size) 
     return OutcomeText().Size();
 }
 
+// The failure box for what escaped one of the page's own presses (the
+// browser's words, in the request text's first `size` bytes, as UTF-8): the
+// window's rule for its failure box applied, packed as a calculation's
+// failure is (Pack). The page shows the words as they are when this fails.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_failure(std::size_t size) {
+    const std::string_view words(RequestText().data(), std::min(size, RequestText().size()));
+    Pack(kalvera::web::Failure({}, std::string(words)), OutcomeText());
+    return OutcomeText().Size();
+}
+
 // What the page's start needs, for the decimal symbol in the request
 // text's first `size` bytes: {"fieldNames": the fields in the order of the
 // request's texts, "defaultRequest": {texts, sort, givenLoads, decimalSymbol}}.

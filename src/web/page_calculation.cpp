@@ -11,8 +11,6 @@
 
 namespace kalvera::web {
 
-namespace {
-
 TPageOutcome Failure(std::string error, std::string message) {
     TPageOutcome outcome;
     outcome.Kind = TPageOutcomeKind::Failure;
@@ -23,8 +21,6 @@ TPageOutcome Failure(std::string error, std::string message) {
     outcome.BoxDetails = std::move(box.Whole);
     return outcome;
 }
-
-} // namespace
 
 TPageOutcome TPageSession::Run(TRafterRequest &request) {
     try {

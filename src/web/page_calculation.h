@@ -31,6 +31,11 @@ struct TPageOutcome {
     std::string BoxDetails;
 };
 
+// A failure as the failure box shows it: the kind's name ("EConvertError",
+// or empty for what escaped the calculation) and the message, to which the
+// box applies its rule (report/failure_box_text.h).
+TPageOutcome Failure(std::string error, std::string message);
+
 class TPageSession {
   public:
     // One press of "Расчет": a report on success, otherwise what the

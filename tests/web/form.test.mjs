@@ -342,7 +342,8 @@ describe('texts that cross into the core and back', () => {
 
     test('whatever escapes a press ends in the failure box, and the page goes on', async () => {
         // The set-up lets a test refuse the memory's growth, as a browser out
-        // of memory does, and break the page's text encoder.
+        // of memory does, and break the page's text encoder with the words
+        // it gives.
         const setUp = () => {
             const grow = WebAssembly.Memory.prototype.grow;
             WebAssembly.Memory.prototype.grow = function (...pages) {
@@ -351,7 +352,7 @@ describe('texts that cross into the core and back', () => {
             };
             const encodeInto = TextEncoder.prototype.encodeInto;
             TextEncoder.prototype.encodeInto = function (...input) {
-                if (window.breakEncoder) throw new TypeError('the encoder broke');
+                if (window.breakEncoder) throw new TypeError(window.breakEncoder);
                 return encodeInto.apply(this, input);
             };
         };
@@ -372,18 +373,23 @@ describe('texts that cross into the core and back', () => {
             return { thrown, after: window.kalvera.calculate(request).status };
         });
         assert.deepEqual(answers, { thrown: 'RangeError: std::bad_alloc', after: 'report' });
-        await page.evaluate(() => {
-            window.breakEncoder = true;
-        });
+        // The browser's words under the window's rule for its failure box,
+        // which the core applies: a full stop. Words that cannot reach the
+        // core (here, as the encoder is what broke) are shown as they are.
         await field(page, 'Пролет А, мм').evaluate((node) => {
             node.value = 'ж'; // pasted: the key filter refuses a letter typed
         });
-        await button(page, 'Расчет').click();
-        assert.equal(await dialogText(page), 'the encoder broke');
-        assert.ok(await page.locator('#MessageBox.failure').isVisible(), 'the stop icon');
-        await page.keyboard.press('Escape');
+        for (const [words, shown] of [['the encoder broke', 'the encoder broke.'], ['кодировщик сломан', 'кодировщик сломан']]) {
+            await page.evaluate((given) => {
+                window.breakEncoder = given;
+            }, words);
+            await button(page, 'Расчет').click();
+            assert.equal(await dialogText(page), shown);
+            assert.ok(await page.locator('#MessageBox.failure').isVisible(), 'the stop icon');
+            await page.keyboard.press('Escape');
+        }
         await page.evaluate(() => {
-            window.breakEncoder = false;
+            window.breakEncoder = '';
         });
         await field(page, 'Пролет А, мм').fill('4500');
         await button(page, 'Расчет').click();

@@ -121,7 +121,8 @@ describe('the printed sheet', () => {
         await page.getByLabel('Пролет А, мм', { exact: true }).fill('4500');
         await button(page, 'Расчет').click();
         const box = page.getByRole('dialog');
-        assert.equal(await box.locator('#MessageBoxText').textContent(), 'Out of memory');
+        // The browser's words, with the full stop of the window's failure box.
+        assert.equal(await box.locator('#MessageBoxText').textContent(), 'Out of memory.');
         await page.keyboard.press('Escape');
         assert.equal(await page.locator('#Report .line').count(), 10, 'the new report stands');
         for (const name of ['Сохранить расчет в PDF…', 'Печать…']) assert.equal(await button(page, name).isEnabled(), false, name);

@@ -210,7 +210,10 @@
             readUtf16 = KalveraUtf16Reader(memory);
             fastReader = true;
         }
-        const packed = readOutcome(core._kalvera_calculate(writeRequest(request)));
+        return unpackOutcome(readOutcome(core._kalvera_calculate(writeRequest(request))));
+    }
+
+    function unpackOutcome(packed) {
         const split = packed.indexOf('\n');
         switch (packed.charCodeAt(0)) {
         case 82: // "R"
@@ -274,6 +277,21 @@
         }
     }
 
+    // The failure box for the browser's own words, by the window's rule (a
+    // full stop, a long quoted text shortened), which the core applies; the
+    // words as they are when the core cannot answer (when it is what failed).
+    function failureBox(words) {
+        try {
+            reserveRequest(words.length);
+            const size = putText(core.HEAPU8, requestAt, requestAt + requestRoom, words) - requestAt;
+            const outcome = unpackOutcome(readOutcome(core._kalvera_failure(size)));
+            if (outcome.status === 'error') return outcome;
+        } catch {
+            // as they are, below
+        }
+        return { boxText: words };
+    }
+
     // Whatever escapes a press (the browser's memory running out above all)
     // ends in the failure box with the browser's own words, as in the window.
     function guarded(press) {
@@ -281,7 +299,8 @@
             try {
                 await press();
             } catch (error) {
-                await showMessage(error instanceof Error ? error.message : String(error), true);
+                const box = failureBox(error instanceof Error ? error.message : String(error));
+                await showMessage(box.boxText, true, box.details);
             }
         };
     }
