@@ -1,9 +1,11 @@
 // Speed and size of the browser page, in the same headless Chromium as the
 // tests, median of repeated runs (a measurement, not a test):
-//  - navigation to a usable form (core ready, defaults filled, page loaded)
-//    beside a bare HTML page showing one line of text, and beside the
-//    page's own markup loaded with its scripts taken out; the same to the
-//    first paint;
+//  - navigation to a usable form: the form on screen, its defaults filled
+//    and its core ready, beside a bare HTML page showing one line of text
+//    (its first paint), and beside the page's own markup shown with its
+//    scripts taken out; the same once more with the whole browser held to
+//    two CPUs, the size of the smaller machines this project runs on; and,
+//    for reference, the same to the load event;
 //  - one calculation through the page's binding, the default request, and
 //    the same with every report line's text read, as the page shows them;
 //    before that, the first calculation and the ones up to the engine's
@@ -40,14 +42,17 @@ const markupUrl = pathToFileURL(markupPath).href;
 
 const browser = await launch();
 
-// Milliseconds from navigation start until the page is loaded and, for the
-// calculator, its core is ready (`loaded`); and until its first contentful
-// paint and, for the calculator, its core is ready (`painted`). The second
-// compares like with like: Chromium lays out a page that holds a drop-down
-// <select> before its load event, but the bare page only after it, so the
-// load event charges the form for a layout the bare page has yet to do.
-async function timeToUsable(url, waitReady) {
-    const page = await browser.context.newPage();
+// Milliseconds from navigation start until the page is on screen (its first
+// contentful paint) and, for the calculator, its core is ready with the
+// defaults filled (`painted`): the time to a usable form, which a designer
+// can neither see nor type into before it is painted, beside the time the
+// bare page shows its line. Also until the page is loaded and, for the
+// calculator, its core is ready (`loaded`), which is not like with like:
+// Chromium lays out a page that holds a drop-down <select> before its load
+// event, but the bare page only after it, so the load event charges the form
+// for a layout the bare page has yet to do before it shows anything.
+async function timeToUsable(url, waitReady, inBrowser = browser) {
+    const page = await inBrowser.context.newPage();
     await page.goto(url, { waitUntil: 'load' });
     if (waitReady) await page.waitForSelector('html[data-ready="true"]');
     const times = await page.evaluate(async () => {
@@ -62,9 +67,18 @@ async function timeToUsable(url, waitReady) {
         const navigation = performance.getEntriesByType('navigation')[0];
         const ready = performance.getEntriesByName('kalvera-ready')[0];
         const readyAt = ready ? ready.startTime : 0;
-        return { loaded: Math.max(navigation.loadEventEnd, readyAt), painted: Math.max(paint, readyAt) };
+        return {
+            loaded: Math.max(navigation.loadEventEnd, readyAt),
+            painted: Math.max(paint, readyAt),
+            paintedWhole: paint >= navigation.domInteractive,
+        };
     });
     await page.close();
+    // The calculator draws nothing before its whole markup is parsed and its
+    // scripts have run (page.html); were its first paint earlier, it would
+    // show half a form, and the time to a usable form would be later than
+    // any figure here.
+    if (waitReady && !times.paintedWhole) throw new Error(`${url}: the first paint came before the form was whole`);
     return times;
 }
 
@@ -127,15 +141,18 @@ async function perCall(url, repeats, inBrowser = browser) {
     return result;
 }
 
-const bare = [];
-const markup = [];
-const usable = pages.map(() => []);
-// Alternate, so that all see the same machine load.
-for (let i = 0; i < runs; i += 1) {
-    bare.push(await timeToUsable(bareUrl, false));
-    markup.push(await timeToUsable(markupUrl, false));
-    for (const [k, file] of pages.entries()) usable[k].push(await timeToUsable(pathToFileURL(file).href, true));
+// The bare page, the markup alone and every page, alternately, so that all
+// see the same machine load.
+async function startUps(inBrowser, count) {
+    const times = { bare: [], markup: [], pages: pages.map(() => []) };
+    for (let i = 0; i < count; i += 1) {
+        times.bare.push(await timeToUsable(bareUrl, false, inBrowser));
+        times.markup.push(await timeToUsable(markupUrl, false, inBrowser));
+        for (const [k, file] of pages.entries()) times.pages[k].push(await timeToUsable(pathToFileURL(file).href, true, inBrowser));
+    }
+    return times;
 }
+const startUp = await startUps(browser, runs);
 const repeats = Math.max(5, Math.floor(runs / 2));
 const calls = pages.map(() => []);
 for (let i = 0; i < 5; i += 1) {
@@ -161,12 +178,25 @@ function usableCpus() {
     }
 }
 const cpus = usableCpus();
+// A browser whose every process runs on the given CPUs only.
+async function launchHeld(cpuList) {
+    const starter = path.join(folder, `chromium-on-cpu-${cpuList.join('-')}`);
+    writeFileSync(starter, `#!/bin/sh\nexec taskset -c ${cpuList.join(',')} '${chromiumPath.replaceAll("'", "'\\''")}' "$@"\n`);
+    chmodSync(starter, 0o755);
+    return launch({ executablePath: starter });
+}
+// Start-up on two CPUs, as on the smallest machines: the browser's
+// processes, the module's compiling and the first frame's raster then share
+// them, where a larger machine gives each a core of its own.
+let twoCpuStartUp = null;
+if (cpus.length > 2) {
+    const held = await launchHeld(cpus.slice(0, 2));
+    twoCpuStartUp = await startUps(held, runs);
+    await held.close();
+}
 const heldCalls = pages.map(() => cpus.map(() => []));
 for (const [c, cpu] of cpus.entries()) {
-    const starter = path.join(folder, `chromium-on-cpu-${cpu}`);
-    writeFileSync(starter, `#!/bin/sh\nexec taskset -c ${cpu} '${chromiumPath.replaceAll("'", "'\\''")}' "$@"\n`);
-    chmodSync(starter, 0o755);
-    const held = await launch({ executablePath: starter });
+    const held = await launchHeld([cpu]);
     for (let i = 0; i < 3; i += 1) {
         for (const [k, file] of pages.entries()) heldCalls[k][c].push(await perCall(pathToFileURL(file).href, repeats, held));
     }
@@ -174,24 +204,26 @@ for (const [c, cpu] of cpus.entries()) {
 }
 rmSync(folder, { recursive: true, force: true });
 
-const bareMs = median(bare.map((t) => t.loaded));
-const barePaint = median(bare.map((t) => t.painted));
-const markupMs = median(markup.map((t) => t.loaded));
-const markupPaint = median(markup.map((t) => t.painted));
-console.log(`navigation to usable form, median of ${runs}: bare page ${bareMs.toFixed(1)} ms; ` +
-    `the built page's markup alone, no script, ${markupMs.toFixed(1)} ms (${(markupMs / bareMs).toFixed(2)}x)`);
-console.log(`navigation to first paint (the calculator's core ready too): bare page ${barePaint.toFixed(1)} ms; ` +
-    `markup alone ${markupPaint.toFixed(1)} ms (${(markupPaint / barePaint).toFixed(2)}x)` +
-    pages.map((file, k) => {
-        const ms = median(usable[k].map((t) => t.painted));
-        return `; ${k === 0 ? 'built' : 'other'} ${path.basename(file)} ${ms.toFixed(1)} ms (${(ms / barePaint).toFixed(2)}x)`;
-    }).join(''));
+// One line of start-up figures: each page's median beside the bare page's.
+function startUpLine(times, key) {
+    const bareMs = median(times.bare.map((t) => t[key]));
+    const markupMs = median(times.markup.map((t) => t[key]));
+    return `bare page ${bareMs.toFixed(1)} ms; the built page's markup alone, no script, ${markupMs.toFixed(1)} ms (${(markupMs / bareMs).toFixed(2)}x)` +
+        pages.map((file, k) => {
+            const ms = median(times.pages[k].map((t) => t[key]));
+            return `; ${k === 0 ? 'built' : 'other'} ${path.basename(file)} ${ms.toFixed(1)} ms (${(ms / bareMs).toFixed(2)}x${k === 0 ? '; goal within 2x' : ''})`;
+        }).join('');
+}
+console.log(`navigation to a usable form (on screen, defaults filled, core ready; the bare page on screen), median of ${runs}: ${startUpLine(startUp, 'painted')}`);
+if (twoCpuStartUp) {
+    console.log(`  the same with the browser held to CPUs ${cpus.slice(0, 2).join(' and ')}: ${startUpLine(twoCpuStartUp, 'painted')}`);
+}
+console.log(`  to the load event instead (core ready too; the form laid out before it, the bare page after it): ${startUpLine(startUp, 'loaded')}`);
 for (const [k, file] of pages.entries()) {
-    const ms = median(usable[k].map((t) => t.loaded));
     const call = median(calls[k].map((c) => c.call));
     const read = median(calls[k].map((c) => c.read));
     const size = statSync(file).size;
-    console.log(`${k === 0 ? 'built' : 'other'} ${path.basename(file)}: usable form ${ms.toFixed(1)} ms (${(ms / bareMs).toFixed(2)}x; goal within 2x); ` +
+    console.log(`${k === 0 ? 'built' : 'other'} ${path.basename(file)}: ` +
         `one calculation, default request, ${call.toFixed(2)} us, lines read ${read.toFixed(2)} us (goal under 5 us); ` +
         `${size} bytes (${(size / 1024).toFixed(0)} KB; goal under 600 KB)`);
     // Each page beside its reference work: a page whose thread ran on a CPU
