@@ -25,6 +25,14 @@ after(async () => {
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 
+// The page printed as the browser prints it (its print events included),
+// as text.
+async function printedText(page, name) {
+    const pdf = path.join(folder, name);
+    await page.pdf({ path: pdf, preferCSSPageSize: true });
+    return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
+}
+
 describe('the printed sheet', () => {
     test('is disabled before a report, then prints on one A4 page holding the report lines and the diagram', async () => {
         const { page } = await openPage(browser);
@@ -62,11 +70,6 @@ describe('the printed sheet', () => {
         };
         const { page } = await openPage(browser, { setUp: [setUp] });
         const printed = () => page.evaluate(() => window.printed);
-        const sheetText = async (name) => {
-            const pdf = path.join(folder, name);
-            await page.pdf({ path: pdf, preferCSSPageSize: true });
-            return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
-        };
         const span = page.getByLabel('Пролет А, мм', { exact: true });
         // Before the first report the commands are disabled, Ctrl+P as well.
         await span.focus();
@@ -80,7 +83,7 @@ describe('the printed sheet', () => {
         await button(page, 'Печать…').click();
         assert.equal(await printed(), 1);
         assert.notDeepEqual(await page.locator('#Report .line').allTextContents(), first, 'the report of the fields as they are');
-        assert.ok((await sheetText('changed.pdf')).includes('4500'), 'the sheet of the fields as they are');
+        assert.ok((await printedText(page, 'changed.pdf')).includes('4500'), 'the sheet of the fields as they are');
 
         // A field that does not convert: the failure box, and nothing printed,
         // by the button or by Ctrl+P; the sheet in the page stays the last one.
@@ -95,9 +98,57 @@ describe('the printed sheet', () => {
         assert.ok(await page.locator('#MessageBox.failure').isVisible(), 'the failure box again');
         await page.keyboard.press('Escape');
         assert.equal(await printed(), 1);
-        const kept = await sheetText('kept.pdf');
+        const kept = await page.locator('#Sheet').textContent();
         assert.ok(kept.includes('4500'));
         assert.ok(!kept.includes('abc'));
+        await page.close();
+    });
+
+    test("through the browser's own print command, is brought to the fields; fields that give no report print no sheet", async () => {
+        const { page } = await openPage(browser);
+        const span = page.getByLabel('Пролет А, мм', { exact: true });
+        const report = () => page.locator('#Report .line').allTextContents();
+        const box = (kind) => page.locator(`#MessageBox${kind}`).waitFor({ state: 'visible', timeout: 2000 });
+        await button(page, 'Расчет').click();
+        const first = await report();
+
+        // The fields as the sheet has them: it prints as it is, not drawn anew.
+        await page.locator('#Sheet h2').evaluate((node) => {
+            node.dataset.drawn = 'first';
+        });
+        assert.ok((await printedText(page, 'same.pdf')).includes('3000'));
+        assert.equal(await page.locator('#Sheet h2').getAttribute('data-drawn'), 'first', 'the same sheet');
+
+        // A field changed without "Расчет": calculated before the print, as
+        // the page's print commands do, the report on screen too.
+        await span.fill('4500');
+        const changed = await printedText(page, 'changed.pdf');
+        assert.ok(changed.includes('4500') && !changed.includes('3000'), 'the sheet of the fields as they are');
+        assert.notDeepEqual(await report(), first);
+        assert.equal(await page.locator('#MessageBox').isVisible(), false);
+
+        // A field that does not convert: a print with no sheet, then the
+        // failure box; the sheet in the page stays the last one.
+        await span.evaluate((node) => {
+            node.value = 'abc';
+        });
+        assert.equal((await printedText(page, 'failed.pdf')).trim(), '', 'no sheet of other fields than the form\'s');
+        await box('.failure');
+        await page.keyboard.press('Escape');
+        assert.ok((await page.locator('#Sheet').textContent()).includes('4500'));
+        assert.ok(await button(page, 'Печать…').isEnabled());
+
+        // An empty field: no sheet either, then the plain box, and the focus
+        // on the field.
+        await span.fill('');
+        assert.equal((await printedText(page, 'missing.pdf')).trim(), '');
+        await box(':not(.failure)');
+        await page.keyboard.press('Escape');
+        assert.equal(await settledFocus(page, 'LEA'), 'LEA');
+
+        // The fields back as the sheet has them: it prints again.
+        await span.fill('4500');
+        assert.ok((await printedText(page, 'again.pdf')).includes('4500'));
         await page.close();
     });
 

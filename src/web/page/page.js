@@ -294,40 +294,52 @@
 
     // Whatever escapes a press (the browser's memory running out above all)
     // ends in the failure box with the browser's own words, as in the window.
+    const escapedFailure = (error) => failureBox(error instanceof Error ? error.message : String(error));
     function guarded(press) {
         return async () => {
             try {
                 await press();
             } catch (error) {
-                const box = failureBox(error instanceof Error ? error.message : String(error));
-                await showMessage(box.boxText, true, box.details);
+                await showFailure(escapedFailure(error));
             }
         };
     }
 
-    // One press of "Расчет": true when it gave a report and its sheet.
-    async function calculate() {
-        if (!core) return false;
+    // The request that the sheet in the page documents, as a text to compare
+    // with the fields' (gatherRequest); null while there is no sheet.
+    let sheetRequest = null;
+    const requestKey = (request) => JSON.stringify(request);
+
+    // The fields as they are calculated and shown, the report and its sheet;
+    // what failed, for the boxes, or null when both stand.
+    function calculateFields() {
         const request = gatherRequest();
         const now = new Date();
         const outcome = calculateRequest(request);
-        if (outcome.status !== 'report') {
-            await showFailure(outcome);
-            return false;
-        }
+        if (outcome.status !== 'report') return outcome;
         byId('Report').replaceChildren(...outcome.lines.map(reportLine));
         // The sheet in hand is the last calculation's: none is printed until
         // this one's is drawn, so that a sheet that fails to draw leaves no
         // earlier calculation's sheet to print beside this report.
         setSheetPrintable(false);
         byId('Sheet').replaceChildren();
+        sheetRequest = null;
         const sheet = readJson(core._kalvera_sheet(now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes()));
-        if (sheet?.status === 'error') {
-            await showFailure(sheet);
+        if (sheet?.status === 'error') return sheet;
+        renderSheet(sheet);
+        sheetRequest = requestKey(request);
+        setSheetPrintable(true);
+        return null;
+    }
+
+    // One press of "Расчет": true when it gave a report and its sheet.
+    async function calculate() {
+        if (!core) return false;
+        const failure = calculateFields();
+        if (failure) {
+            await showFailure(failure);
             return false;
         }
-        renderSheet(sheet);
-        setSheetPrintable(true);
         return true;
     }
 
@@ -426,6 +438,31 @@
         if (await calculate()) window.print();
     }
 
+    // The browser's own print command (its menu) prints the page as it
+    // stands, with no command of the page's to calculate first. So a sheet
+    // whose fields have changed since is brought to the fields as they are,
+    // as the page's commands do; where they give no report and its sheet,
+    // that print holds no sheet rather than one of other fields than the
+    // form's, and the box with what failed follows it. The sheet in the page
+    // then stays the last one, as after a press that failed.
+    let printFailure = null;
+    function bringSheetToFields() {
+        if (sheetRequest === null || sheetRequest === requestKey(gatherRequest())) return;
+        try {
+            printFailure = calculateFields();
+        } catch (error) {
+            printFailure = escapedFailure(error);
+        }
+        if (printFailure) byId('Sheet').classList.add('withheld');
+    }
+
+    async function showPrintFailure() {
+        const failure = printFailure;
+        printFailure = null;
+        byId('Sheet').classList.remove('withheld');
+        if (failure && !document.querySelector('dialog[open]')) await showFailure(failure);
+    }
+
     // "Подобрать сечение…": every section checked, as the window's section
     // dialog lists them; "Применить" writes the chosen one back and
     // calculates.
@@ -503,6 +540,8 @@
         const pressCalculate = guarded(calculate);
         const pressSelect = guarded(selectSection);
         const pressPrint = guarded(printSheet);
+        window.addEventListener('beforeprint', bringSheetToFields);
+        window.addEventListener('afterprint', showPrintFailure);
         byId('CB1').addEventListener('change', switchMode);
         byId('Button1').addEventListener('click', pressCalculate);
         byId('Button2').addEventListener('click', () => byId('FAbout').showModal());
