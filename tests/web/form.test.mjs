@@ -397,6 +397,38 @@ describe('texts that cross into the core and back', () => {
         await page.close();
     });
 
+    test('a core that cannot start: every press ends in the failure box with the browser\'s words', async () => {
+        // The ways a designer's browser keeps the core from starting, each
+        // set up before the page's scripts run, and the words it gives.
+        const starts = [
+            // a locked-down browser, with WebAssembly turned off
+            [() => delete globalThis.WebAssembly, 'WebAssembly is not defined'],
+            // the file mangled on its way (by a mail gateway, say)
+            [() => {
+                Uint8Array.fromBase64 = () => {
+                    throw new SyntaxError('The string to be decoded is not correctly encoded.');
+                };
+            }, 'The string to be decoded is not correctly encoded.'],
+            // no memory for the module
+            [() => {
+                WebAssembly.instantiate = () => Promise.reject(new RangeError('Out of memory: Cannot allocate Wasm memory for new instance'));
+            }, 'Out of memory: Cannot allocate Wasm memory for new instance'],
+        ];
+        for (const [setUp, words] of starts) {
+            const { page } = await openPage(browser, { waitReady: false, setUp: [setUp] });
+            await page.waitForSelector('html[data-ready="false"]');
+            for (const name of ['Расчет', 'Подобрать сечение…']) {
+                await button(page, name).click();
+                assert.equal(await dialogText(page), words, `${words}: ${name}`);
+                assert.ok(await page.locator('#MessageBox.failure').isVisible(), 'the stop icon');
+                await page.keyboard.press('Escape');
+                await page.locator('#MessageBox').waitFor({ state: 'hidden' });
+            }
+            assert.equal(await page.locator('#Report .line').count(), 0, 'no report');
+            await page.close();
+        }
+    });
+
     test('a text holding a line break is refused before it reaches the core', async () => {
         const { page } = await openPage(browser);
         const thrown = await page.evaluate(() => {

@@ -295,9 +295,19 @@
     // Whatever escapes a press (the browser's memory running out above all)
     // ends in the failure box with the browser's own words, as in the window.
     const escapedFailure = (error) => failureBox(error instanceof Error ? error.message : String(error));
+    // What kept the core from starting: no WebAssembly in this browser, a
+    // module that does not decode or compile, memory refused. Every press
+    // then ends in the failure box with its words, not in nothing at all.
+    let startFailure = null;
+    function startFailed(error) {
+        startFailure ??= error;
+        document.documentElement.dataset.ready = 'false';
+    }
+
     function guarded(press) {
         return async () => {
             try {
+                if (startFailure) throw startFailure;
                 await press();
             } catch (error) {
                 await showFailure(escapedFailure(error));
@@ -565,18 +575,26 @@
 
     performance.mark('kalvera-script');
     wire();
-    KalveraCore({
-        // The module compiling since the page's start (page.html), rather
-        // than the loader's own compiling of the bytes once it runs.
-        instantiateWasm(imports, receive) {
-            KalveraCompiling.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
-                memory = Object.values(instance.exports).find((value) => value instanceof WebAssembly.Memory);
-                readUtf16 = KalveraUtf16Decoder(memory);
-                receive(instance, module);
-            }));
-            return {};
-        },
-    }).then((module) => {
+    KalveraCompiling.catch(startFailed);
+    let starting;
+    try {
+        starting = KalveraCore({
+            // The module compiling since the page's start (page.html), rather
+            // than the loader's own compiling of the bytes once it runs.
+            instantiateWasm(imports, receive) {
+                KalveraCompiling.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
+                    memory = Object.values(instance.exports).find((value) => value instanceof WebAssembly.Memory);
+                    readUtf16 = KalveraUtf16Decoder(memory);
+                    receive(instance, module);
+                })).catch(startFailed);
+                return {};
+            },
+        });
+    } catch (error) {
+        // The loader stops at once where the browser has no WebAssembly.
+        starting = Promise.reject(error);
+    }
+    starting.then((module) => {
         core = module;
         // The snow safety factor's default is written with the decimal symbol
         // of the moment, once, as the window's start does. The request room
@@ -598,5 +616,5 @@
         };
         document.documentElement.dataset.ready = 'true';
         performance.mark('kalvera-ready');
-    });
+    }).catch(startFailed);
 })();
