@@ -292,9 +292,6 @@
         return { boxText: words };
     }
 
-    // Whatever escapes a press (the browser's memory running out above all)
-    // ends in the failure box with the browser's own words, as in the window.
-    const escapedFailure = (error) => failureBox(error instanceof Error ? error.message : String(error));
     // What kept the core from starting: no WebAssembly in this browser, a
     // module that does not decode or compile, memory refused. Every press
     // then ends in the failure box with its words, not in nothing at all.
@@ -304,6 +301,9 @@
         document.documentElement.dataset.ready = 'false';
     }
 
+    // Whatever escapes a press (the browser's memory running out above all)
+    // ends in the failure box with the browser's own words, as in the window.
+    const escapedFailure = (error) => failureBox(error instanceof Error ? error.message : String(error));
     function guarded(press) {
         return async () => {
             try {
