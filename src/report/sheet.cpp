@@ -7,6 +7,7 @@
 #include "report/sheet_selection.h"
 #include "report/sheet_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #ifndef KALVERA_VERSION
@@ -94,6 +95,12 @@ TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
     sheet.Diagram = MomentDiagramOf(r);
     sheet.DiagramLayout = LayOutDiagram(
         sheet.Diagram, DiagramTexts(r, sheet.Diagram, reactions, printed, w), kDiagramWidthMm);
+
+    const auto pages = 1 + std::count_if(sheet.Sections.begin(), sheet.Sections.end(),
+                                         [](const TSheetSection &s) { return s.NewPage; });
+    for (long page = 1; page <= pages; ++page)
+        sheet.SheetNumbers.push_back("Лист " + std::to_string(page) + " из " +
+                                     std::to_string(pages));
 
     TRecordingReportBox box;
     WriteReport(r, printed, box);

@@ -60,6 +60,7 @@ struct TSheetSection {
     int Columns =
         1; // Quantity rows, and Formula rows short enough, may share a line in two columns
     std::vector<TSheetRow> Rows;
+    bool NewPage = false; // the section opens a new A4 page of the sheet
 };
 
 struct TSheet {
@@ -67,7 +68,9 @@ struct TSheet {
     std::string Program; // "Кальвера 1.0.1"
     std::string Stamp;   // "Дата расчета: 13.12.2026 00:26"
     std::string Date;    // "13.12.2026", for the title block
-    std::string SheetNumber = "Лист 1 из 1";
+    // The title block's number on each A4 page ("Лист 1 из 2"): one for the
+    // first page and one for each section that opens a new page.
+    std::vector<std::string> SheetNumbers;
     TSheetParticulars Particulars;
     std::vector<TSheetSection> Sections;
     std::size_t SectionsBeforeDiagram = 0; // the diagram follows the statics

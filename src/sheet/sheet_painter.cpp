@@ -374,7 +374,8 @@ void TSheetLayout::TitleBlock(const TSheet &sheet) {
     Fitted(Text(sheet.Program), cell(rightX, 0, rightWidth), kBodyPoints, Qt::AlignLeft);
     Fitted(QStringLiteral("Дата: ") + Text(sheet.Date), cell(rightX, 1, rightWidth), kBodyPoints,
            Qt::AlignLeft);
-    Fitted(Text(sheet.SheetNumber), cell(rightX, 2, rightWidth), kBodyPoints, Qt::AlignLeft);
+    Fitted(Text(sheet.SheetNumbers.empty() ? std::string() : sheet.SheetNumbers.front()),
+           cell(rightX, 2, rightWidth), kBodyPoints, Qt::AlignLeft);
 }
 
 struct TPlacement {
