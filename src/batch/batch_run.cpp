@@ -8,9 +8,8 @@
 #include "batch/selection_columns.h"
 #include "batch/shown_text.h"
 #include "calc/calculation.h"
-#include "calc/support_reactions.h"
+#include "report/calculation_warnings.h"
 #include "report/failure_reason.h"
-#include "report/plausibility_texts.h"
 #include "report/recording_report_box.h"
 #include "report/report.h"
 #include "report/sheet_selection.h"
@@ -78,8 +77,7 @@ std::string WarningsCell(const TCalculationOutcome &outcome, std::string_view de
     if (record == nullptr)
         return {};
     std::string cell;
-    for (const std::string &text :
-         PlausibilityTexts(record->Input, SupportReactionsOf(record->Result), decimalSymbol)) {
+    for (const std::string &text : CalculationWarnings(*record, decimalSymbol)) {
         if (!cell.empty())
             cell += ' ';
         cell += text;

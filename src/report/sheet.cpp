@@ -1,7 +1,7 @@
 #include "report/sheet.h"
 
 #include "calc/support_reactions.h"
-#include "report/plausibility_texts.h"
+#include "report/calculation_warnings.h"
 #include "report/recording_report_box.h"
 #include "report/sheet_sections.h"
 #include "report/sheet_selection.h"
@@ -80,8 +80,7 @@ TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
     sheet.Sections.push_back(GeometrySection(record, w));
     sheet.Sections.push_back(StaticsSection(record, reactions, w));
     sheet.SectionsBeforeDiagram = sheet.Sections.size();
-    const std::vector<std::string> warnings =
-        PlausibilityTexts(record.Input, reactions, request.DecimalSymbol);
+    const std::vector<std::string> warnings = CalculationWarnings(record, request.DecimalSymbol);
     if (!warnings.empty()) {
         TSheetSection section{"Внимание", 1, {}};
         for (const std::string &text : warnings)
