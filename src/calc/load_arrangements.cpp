@@ -2,6 +2,9 @@
 
 #include "calc/design_constants.h"
 #include "calc/extended.h"
+#include "calc/loads.h"
+
+#include <utility>
 
 namespace kalvera {
 
@@ -94,6 +97,30 @@ TLoadArrangements DesignArrangements(const TCalculation &record) {
                         Extended{record.Result.Mmax});
 }
 
+std::vector<TUplift> UpliftsOf(const TLoadArrangements &arrangements) {
+    std::vector<TUplift> uplifts;
+    for (const TArrangementStatics &c : arrangements.Cases)
+        for (const auto &[support, reaction] : {std::pair{'A', c.RA}, {'B', c.RB}, {'C', c.RC}})
+            if (reaction < 0)
+                uplifts.push_back({c.Arrangement, support, reaction});
+    return uplifts;
+}
+
+std::optional<TAlongSlope> AlongSlopeForce(const TCalculation &record) {
+    constexpr float kRightAngle = 90;
+    try {
+        const float complement = Store(Extended{kRightAngle} - record.Input.Ugol);
+        const Extended sinA = CosineOfPitch(complement);
+        const Extended n =
+            Extended{record.Loads.qr} * (Extended{record.Input.A} + record.Input.B) * sinA;
+        if (!IsFinite(n))
+            return std::nullopt;
+        return TAlongSlope{sinA, n};
+    } catch (const EMathError &) {
+        return std::nullopt;
+    }
+}
+
 TLoadArrangements NormativeArrangements(const TCalculation &record) {
     const TRafterLoads &loads = record.Loads;
     const Extended dead = (Extended{loads.GStr} + loads.GObr) + loads.GPokr;
@@ -103,7 +130,10 @@ TLoadArrangements NormativeArrangements(const TCalculation &record) {
 std::optional<TGoverningMoment> MomentAboveChecked(const TLoadArrangements &arrangements,
                                                    float checkedMoment) {
     std::optional<TGoverningMoment> found;
-    Extended largest = Magnitude(checkedMoment);
+    // The checked moment is stored as a float, the others are not: a moment
+    // within a few of the float's steps of it is the same moment.
+    constexpr double kSameMoment = 1 + 4.0 / (1 << 23);
+    Extended largest = Magnitude(checkedMoment) * Extended(kSameMoment);
     const auto consider = [&](TLoadArrangement arrangement, bool atSupport, char span, Extended m) {
         if (Magnitude(m) > largest) {
             largest = Magnitude(m);

@@ -85,6 +85,27 @@ struct TGoverningMoment {
 std::optional<TGoverningMoment> MomentAboveChecked(const TLoadArrangements &arrangements,
                                                    float checkedMoment);
 
+// A support that a rafter lifts off in an arrangement: the check holds only
+// with the rafter anchored there.
+struct TUplift {
+    TLoadArrangement Arrangement;
+    char Support;      // 'A', 'B' or 'C'
+    Extended Reaction; // perpendicular to the slope, kg, below zero
+};
+// By arrangement, then by support; none when every reaction is positive or zero.
+std::vector<TUplift> UpliftsOf(const TLoadArrangements &arrangements);
+
+// The component of the design load along the slope, which the bending check
+// does not take: the vertical load on both horizontal projections turned
+// along the rafter, N = qr (A + B) sin(alpha), with sin(alpha) the cosine of
+// 90 degrees less the pitch, as the calculation forms cosines. Empty where
+// the pitch gives no cosine. Default request: 276.18 (3 + 2) 0.5 = 690.4 kg.
+struct TAlongSlope {
+    Extended SinA;
+    Extended N; // kg
+};
+std::optional<TAlongSlope> AlongSlopeForce(const TCalculation &record);
+
 // The normative load's arrangements, for the elastic deflection.
 TLoadArrangements NormativeArrangements(const TCalculation &record);
 

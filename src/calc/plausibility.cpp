@@ -1,6 +1,8 @@
 #include "calc/plausibility.h"
 
+#include "calc/design_constants.h"
 #include "calc/extended.h"
+#include "calc/section_catalogue.h"
 
 namespace kalvera {
 
@@ -18,8 +20,11 @@ bool Below(float value, int limit) {
 
 } // namespace
 
-std::vector<TImplausible> ImplausibleInputs(const TRafterInput &input,
-                                            const TSupportReactions &reactions) {
+bool InvalidatesResult(TImplausible kind) {
+    return kind != TImplausible::SteepPitch && kind != TImplausible::OutsideCatalogue;
+}
+
+std::vector<TImplausible> ImplausibleInputs(const TRafterInput &input) {
     std::vector<TImplausible> found;
     // Written as "not above" so that NaN counts as implausible too.
     const auto flagUnlessPositive = [&](float value, TImplausible kind) {
@@ -46,14 +51,16 @@ std::vector<TImplausible> ImplausibleInputs(const TRafterInput &input,
         flagUnlessPositive(input.Snow, TImplausible::Snow);
         flagUnlessPositive(input.Yf, TImplausible::SnowFactor);
     }
-    if (reactions.Valid) {
-        if (reactions.A < 0)
-            found.push_back(TImplausible::UpliftA);
-        if (reactions.B < 0)
-            found.push_back(TImplausible::UpliftB);
-        if (reactions.C < 0)
-            found.push_back(TImplausible::UpliftC);
-    }
+    if (Above(input.A, kLongestSpanMetres))
+        found.push_back(TImplausible::SpanALong);
+    if (Above(input.B, kLongestSpanMetres))
+        found.push_back(TImplausible::SpanBLong);
+    const bool pitchInRange = Above(input.Ugol, 0) && Below(input.Ugol, 90);
+    if (!input.GivenLoads && pitchInRange && !Below(input.Ugol, static_cast<int>(kNoSnowFrom)))
+        found.push_back(TImplausible::SteepPitch);
+    if (input.StrBmm > 0 && input.StrHmm > 0 &&
+        !StandardSectionRange().Contains(input.StrBmm, input.StrHmm))
+        found.push_back(TImplausible::OutsideCatalogue);
     return found;
 }
 

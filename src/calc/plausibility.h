@@ -1,14 +1,17 @@
-// Inputs and results a designer most likely did not mean: the calculation
-// runs on them all the same (its report and arithmetic never change), and
-// the calculation sheet and kalvera-batch's table flag them.
+// Inputs a designer most likely did not mean, or that leave the model: the
+// calculation runs on them all the same (its report and arithmetic never
+// change), and every front end shows the warnings. An input out of range
+// makes the result meaningless (the sheet's conclusions say so); a note
+// only tells what the calculation does not cover. Uplift at a support comes
+// from the statics (calc/load_arrangements.h).
 //
 //   pitch 100 degrees         -> {Pitch}
 //   span B "-800"             -> {SpanB}
-//   spans 5000 / 800 at 30°   -> {UpliftC} (the end of span B lifts off)
+//   span A "45000"            -> {SpanALong}
+//   pitch 65 degrees          -> {SteepPitch}  (a note)
 #pragma once
 
 #include "calc/rafter_input.h"
-#include "calc/support_reactions.h"
 
 #include <vector>
 
@@ -29,14 +32,21 @@ enum class TImplausible {
     SnowFactor,    // not above zero                   (assembled loads)
     DesignLoad,    // not above zero                   (given loads)
     NormativeLoad, // not above zero                   (given loads)
-    UpliftA,       // the reaction at the end of span A is negative
-    UpliftB,       // the reaction at the middle support is negative
-    UpliftC,       // the reaction at the end of span B is negative
+    SpanALong,     // above kLongestSpanMetres
+    SpanBLong,     // above kLongestSpanMetres
+    // Notes: the result stands, but the designer must know.
+    SteepPitch,       // kNoSnowFrom degrees or more: no snow (mu = 0), wind may govern (assembled)
+    OutsideCatalogue, // width or height outside the standard sections' range
 };
 
-// Pitch, spans, section, the load mode's fields, then the reactions. The section sizes are the
-// whole millimetres the calculation read.
-std::vector<TImplausible> ImplausibleInputs(const TRafterInput &input,
-                                            const TSupportReactions &reactions);
+// The longest span taken as a rafter's, m: 30 000 mm.
+inline constexpr int kLongestSpanMetres = 30;
+
+// Whether the kind makes the calculation's result meaningless (not a note).
+bool InvalidatesResult(TImplausible kind);
+
+// Pitch, spans, section, the load mode's fields, then the notes. The section
+// sizes are the whole millimetres the calculation read.
+std::vector<TImplausible> ImplausibleInputs(const TRafterInput &input);
 
 } // namespace kalvera

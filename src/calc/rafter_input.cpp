@@ -78,4 +78,25 @@ void ReadSectionSizes(const TRafterRequest &request, TRafterInput &input) {
     input.StrHmm = ReadInteger(request, TInputField::LEStrH);
 }
 
+bool IsMillimetreField(TInputField field) {
+    using enum TInputField;
+    switch (field) {
+    case LEA:
+    case LEB:
+    case LEStrB:
+    case LEStrH:
+    case LEStrStep:
+    case LEObrB:
+    case LEObrH:
+    case LEObrStep:
+        return true;
+    default:
+        return false;
+    }
+}
+
+float StoredReading(TInputField field, Extended read) {
+    return IsMillimetreField(field) ? Metres(read) : Store(read);
+}
+
 } // namespace kalvera

@@ -5,6 +5,7 @@
 // millimetres for the section properties and the size class.
 #pragma once
 
+#include "calc/extended_number.h"
 #include "calc/request.h"
 #include "calc/section_catalogue.h"
 
@@ -51,5 +52,13 @@ void UseSection(TRafterInput &input, const TSection &section);
 // Fills StrBmm from LEStrB, then StrHmm from LEStrH. Throws EConvertError
 // ("'50,5' is not a valid integer value") for a text that is no integer.
 void ReadSectionSizes(const TRafterRequest &request, TRafterInput &input);
+
+// The float the calculation stores for the number `read` from a field's
+// text: lengths typed in millimetres as metres, the rest as they are. Throws
+// EOverflow as ReadRafterInput does.
+//   StoredReading(TInputField::LEA, 3000) -> 3.0f
+float StoredReading(TInputField field, Extended read);
+// Whether the field holds a length in millimetres that is stored in metres.
+bool IsMillimetreField(TInputField field);
 
 } // namespace kalvera

@@ -1,5 +1,6 @@
 #include "calc/section_catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -47,6 +48,15 @@ constexpr auto kCatalogue = BuildCatalogue();
 
 std::span<const TSection> StandardSections() {
     return kCatalogue;
+}
+
+TSectionRange StandardSectionRange() {
+    const auto sections = StandardSections();
+    const auto [narrowest, widest] = std::minmax_element(
+        sections.begin(), sections.end(), [](TSection x, TSection y) { return x.B < y.B; });
+    const auto [lowest, highest] = std::minmax_element(
+        sections.begin(), sections.end(), [](TSection x, TSection y) { return x.H < y.H; });
+    return {narrowest->B, widest->B, lowest->H, highest->H};
 }
 
 } // namespace kalvera

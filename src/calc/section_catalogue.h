@@ -24,4 +24,14 @@ struct TSection {
 // Every standard combination, by width, then by height, both rising.
 std::span<const TSection> StandardSections();
 
+// The narrowest and widest width and the lowest and highest height among
+// the standard sections, mm: {40, 250, 75, 275}.
+struct TSectionRange {
+    std::int32_t MinB, MaxB, MinH, MaxH;
+    bool Contains(std::int32_t b, std::int32_t h) const {
+        return b >= MinB && b <= MaxB && h >= MinH && h <= MaxH;
+    }
+};
+TSectionRange StandardSectionRange();
+
 } // namespace kalvera

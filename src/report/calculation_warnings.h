@@ -3,8 +3,9 @@
 // them: the implausible inputs, then what the statics of the beam reveal.
 // The one source of these texts; an empty list means nothing to warn of.
 //
-//   the default request            -> {}
-//   spans 5000 / 800 at 30°        -> {"Реакция RC = … < 0: …"}
+//   spans 3000 / 3000 at 30°, given loads  -> {}
+//   the default request        -> {"Снег только на пролете А: реакция RC⊥ = −57,87 кг < 0 …"}
+//   pitch 100                  -> {"Угол наклона 100° вне интервала (0°, 90°).", …}
 #pragma once
 
 #include "calc/calculation.h"

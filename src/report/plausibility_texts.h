@@ -1,15 +1,14 @@
-// The calculation sheet's and kalvera-batch's words for the implausible
-// inputs and results of one calculation (calc/plausibility.h), in Russian.
+// The words for the implausible inputs of one calculation
+// (calc/plausibility.h), in Russian, in the order ImplausibleInputs gives
+// them; every front end shows them through report/calculation_warnings.h.
 //
 //   pitch 100:        "Угол наклона 100° вне интервала (0°, 90°)."
 //   span B -800:      "Пролет В, мм: -800 — не больше нуля."
-//   reaction C < 0:   "Реакция RC = -662,1 кг < 0: стропильная нога отрывается от опоры C,
-//   закрепите ее от подъема (анкеровка)."
+//   span A 45000:     "Пролет А, мм: 45000 — больше 30000: …"
 #pragma once
 
 #include "calc/plausibility.h"
 #include "calc/rafter_input.h"
-#include "calc/support_reactions.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +17,10 @@
 namespace kalvera {
 
 std::vector<std::string> PlausibilityTexts(const TRafterInput &input,
-                                           const TSupportReactions &reactions,
                                            std::string_view decimalSymbol);
+
+// The texts of the inputs that make the result meaningless (every kind but
+// the notes), joined; empty when the result stands.
+std::string InvalidityReason(const TRafterInput &input, std::string_view decimalSymbol);
 
 } // namespace kalvera

@@ -2,6 +2,7 @@
 
 #include "calc/support_reactions.h"
 #include "report/calculation_warnings.h"
+#include "report/plausibility_texts.h"
 #include "report/recording_report_box.h"
 #include "report/sheet_sections.h"
 #include "report/sheet_selection.h"
@@ -42,9 +43,9 @@ TDiagramTexts DiagramTexts(const TRafterResult &r, const TMomentDiagram &diagram
     texts.SpanA = "LA = " + w.Number(r.LA, kDigits) + " м";
     texts.SpanB = "LB = " + w.Number(r.LB, kDigits) + " м";
     if (reactions.Valid) {
-        texts.ReactionA = "RA = " + w.Number(reactions.A, kDigits) + " кг";
-        texts.ReactionB = "RB = " + w.Number(reactions.B, kDigits) + " кг";
-        texts.ReactionC = "RC = " + w.Number(reactions.C, kDigits) + " кг";
+        texts.ReactionA = "RA⊥ = " + w.Number(reactions.A, kDigits) + " кг";
+        texts.ReactionB = "RB⊥ = " + w.Number(reactions.B, kDigits) + " кг";
+        texts.ReactionC = "RC⊥ = " + w.Number(reactions.C, kDigits) + " кг";
     }
     texts.SupportMoment = "MB = " + printed.Mmax;
     if (diagram.PeakA)
@@ -80,15 +81,19 @@ TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
     sheet.Sections.push_back(GeometrySection(record, w));
     sheet.Sections.push_back(StaticsSection(record, reactions, w));
     sheet.SectionsBeforeDiagram = sheet.Sections.size();
+    sheet.Sections.push_back(ArrangementsSection(record, w));
+    sheet.Sections.push_back(ShearSection(record, w));
+    sheet.Sections.push_back(AlongSlopeSection(record, w));
     const std::vector<std::string> warnings = CalculationWarnings(record, request.DecimalSymbol);
+    const std::string invalid = InvalidityReason(record.Input, request.DecimalSymbol);
     if (!warnings.empty()) {
         TSheetSection section{"Внимание", 1, {}};
         for (const std::string &text : warnings)
             section.Rows.push_back(Warning(text));
         sheet.Sections.push_back(std::move(section));
     }
-    sheet.Sections.push_back(StrengthSection(r, printed, w));
-    sheet.Sections.push_back(DeflectionSection(r, w));
+    sheet.Sections.push_back(StrengthSection(r, printed, invalid, w));
+    sheet.Sections.push_back(DeflectionSection(record, invalid, w));
     sheet.Sections.push_back(NotCheckedSection(record));
 
     sheet.Diagram = MomentDiagramOf(r);

@@ -26,9 +26,17 @@ TSheetSection GeometrySection(const TCalculation &record, const TSheetWriter &w)
 TSheetSection StaticsSection(const TCalculation &record, const TSupportReactions &reactions,
                              const TSheetWriter &w);
 
-// The two checks and their conclusions (sheet_checks.cpp).
+// What the other load arrangements, the shear at B and the force along the
+// slope show (sheet_arrangements.cpp).
+TSheetSection ArrangementsSection(const TCalculation &record, const TSheetWriter &w);
+TSheetSection ShearSection(const TCalculation &record, const TSheetWriter &w);
+TSheetSection AlongSlopeSection(const TCalculation &record, const TSheetWriter &w);
+
+// The two checks and their conclusions (sheet_checks.cpp); with `invalid`
+// not empty, the conclusions say the calculation is not valid, and why.
 TSheetSection StrengthSection(const TRafterResult &r, const TPrintedQuantities &printed,
-                              const TSheetWriter &w);
-TSheetSection DeflectionSection(const TRafterResult &r, const TSheetWriter &w);
+                              const std::string &invalid, const TSheetWriter &w);
+TSheetSection DeflectionSection(const TCalculation &record, const std::string &invalid,
+                                const TSheetWriter &w);
 
 } // namespace kalvera

@@ -3,19 +3,15 @@
 #include "calc/analysis.h"
 #include "calc/design_constants.h"
 #include "calc/loads.h"
+#include "report/arrangement_texts.h"
+#include "report/exact_reading.h"
 #include "report/field_captions.h"
 
 namespace kalvera {
 
 namespace {
 
-constexpr float kMillimetresPerMetre = 1000;
 constexpr float kMillimetresPerCentimetre = 10;
-
-// A length the calculation holds in metres, as the millimetres typed.
-std::string Millimetres(float metres, const TSheetWriter &w) {
-    return w.Short(Extended{metres} * kMillimetresPerMetre);
-}
 
 // Whole millimetres as centimetres, exactly: 55 -> "5,5".
 std::string Centimetres(std::int32_t millimetres, const TSheetWriter &w) {
@@ -27,26 +23,31 @@ std::string Centimetres(std::int32_t millimetres, const TSheetWriter &w) {
 TSheetSection InputsSection(const TRafterRequest &request, const TRafterInput &input,
                             const TSheetWriter &w) {
     TSheetSection section{"Исходные данные (значения, принятые в расчет)", 2, {}};
-    const auto add = [&](TInputField field, std::string value) {
-        section.Rows.push_back(Quantity(std::string(SheetCaption(field)), std::move(value)));
+    const auto add = [&](TInputField field, float stored) {
+        section.Rows.push_back(
+            Quantity(std::string(SheetCaption(field)), ExactReading(field, stored, w.Symbol())));
+    };
+    const auto addWhole = [&](TInputField field, std::int32_t millimetres) {
+        section.Rows.push_back(
+            Quantity(std::string(SheetCaption(field)), std::to_string(millimetres)));
     };
     if (input.GivenLoads) {
-        add(TInputField::LEqr, w.Short(input.qrGiven));
-        add(TInputField::LEqn, w.Short(input.qnGiven));
+        add(TInputField::LEqr, input.qrGiven);
+        add(TInputField::LEqn, input.qnGiven);
     }
-    add(TInputField::LEA, Millimetres(input.A, w));
-    add(TInputField::LEB, Millimetres(input.B, w));
-    add(TInputField::LEUgol, w.Short(input.Ugol));
-    add(TInputField::LEStrB, std::to_string(input.StrBmm));
-    add(TInputField::LEStrH, std::to_string(input.StrHmm));
+    add(TInputField::LEA, input.A);
+    add(TInputField::LEB, input.B);
+    add(TInputField::LEUgol, input.Ugol);
+    addWhole(TInputField::LEStrB, input.StrBmm);
+    addWhole(TInputField::LEStrH, input.StrHmm);
     if (!input.GivenLoads) {
-        add(TInputField::LEStrStep, Millimetres(input.StrStep, w));
-        add(TInputField::LEObrB, Millimetres(input.ObrB, w));
-        add(TInputField::LEObrH, Millimetres(input.ObrH, w));
-        add(TInputField::LEObrStep, Millimetres(input.ObrStep, w));
-        add(TInputField::LEPokr, w.Short(input.Pokr));
-        add(TInputField::LESnow, w.Short(input.Snow));
-        add(TInputField::LEYf, w.Short(input.Yf));
+        add(TInputField::LEStrStep, input.StrStep);
+        add(TInputField::LEObrB, input.ObrB);
+        add(TInputField::LEObrH, input.ObrH);
+        add(TInputField::LEObrStep, input.ObrStep);
+        add(TInputField::LEPokr, input.Pokr);
+        add(TInputField::LESnow, input.Snow);
+        add(TInputField::LEYf, input.Yf);
     }
     section.Rows.push_back(Quantity(std::string(kGradeCaption), request.Sort));
     section.Rows.push_back(Quantity("Нагрузки", input.GivenLoads ? "заданы" : "собраны"));
@@ -164,7 +165,12 @@ TSheetSection StaticsSection(const TCalculation &record, const TSupportReactions
     const std::string la = w.Sub(r.LA);
     const std::string lb = w.Sub(r.LB);
     const std::string m = w.Sub(r.Mmax);
-    TSheetSection section{"Статический расчет на расчетную нагрузку qр⊥", 1, {}};
+    const std::string_view arrangement =
+        ArrangementName(TLoadArrangement::SnowOnBoth, record.Input.GivenLoads);
+    TSheetSection section{
+        TSheetWriter::Join({"Статический расчет на расчетную нагрузку qр⊥ (", arrangement, ")"}),
+        1,
+        {}};
     auto &rows = section.Rows;
     rows.push_back(
         Formula(TSheetWriter::Join({"Момент над опорой B: M = qр⊥·(LA³ + LB³) / (",
@@ -178,15 +184,27 @@ TSheetSection StaticsSection(const TCalculation &record, const TSupportReactions
     }
     const std::string ra = w.Number(reactions.A);
     const std::string rc = w.Number(reactions.C);
-    rows.push_back(Formula(TSheetWriter::Join({"Реакция RA = qр⊥·LA / 2 − M / LA = ", q, "·", la,
-                                               " / 2 − ", m, " / ", la}),
+    const std::string rb = w.Number(reactions.B);
+    rows.push_back(Formula(TSheetWriter::Join({"Реакция RA⊥ (перпендикулярно скату) = qр⊥·LA / 2 − "
+                                               "M / LA = ",
+                                               q, "·", la, " / 2 − ", m, " / ", la}),
                            ra, "кг"));
-    rows.push_back(Formula(TSheetWriter::Join({"Реакция RC = qр⊥·LB / 2 − M / LB = ", q, "·", lb,
-                                               " / 2 − ", m, " / ", lb}),
+    rows.push_back(Formula(TSheetWriter::Join({"Реакция RC⊥ (перпендикулярно скату) = qр⊥·LB / 2 − "
+                                               "M / LB = ",
+                                               q, "·", lb, " / 2 − ", m, " / ", lb}),
                            rc, "кг"));
-    rows.push_back(Formula(TSheetWriter::Join({"Реакция RB = qр⊥·(LA + LB) − RA − RC = ", q, "·(",
-                                               la, " + ", lb, ") − ", w.Sub(ra), " − ", w.Sub(rc)}),
-                           w.Number(reactions.B), "кг"));
+    rows.push_back(
+        Formula(TSheetWriter::Join({"Реакция RB⊥ (перпендикулярно скату) = qр⊥·(LA + "
+                                    "LB) − RA⊥ − RC⊥ = ",
+                                    q, "·(", la, " + ", lb, ") − ", w.Sub(ra), " − ", w.Sub(rc)}),
+                rb, "кг"));
+    const std::string cosA = w.Sub(record.Loads.CosA);
+    const Extended cos = record.Loads.CosA;
+    rows.push_back(Formula(
+        TSheetWriter::Join({"Вертикальные реакции R = R⊥ / cos α: RA = ", w.Sub(ra), " / ", cosA,
+                            " = ", w.Number(reactions.A / cos), "; RB = ", w.Sub(rb), " / ", cosA,
+                            " = ", w.Number(reactions.B / cos), "; RC = ", w.Sub(rc), " / ", cosA}),
+        w.Number(reactions.C / cos), "кг"));
     return section;
 }
 

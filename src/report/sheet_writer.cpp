@@ -2,6 +2,8 @@
 
 #include "report/significant_format.h"
 
+#include <algorithm>
+
 namespace kalvera {
 
 namespace {
@@ -19,15 +21,21 @@ std::string TSheetWriter::Number(Extended value, int digits) const {
 }
 
 std::string TSheetWriter::Short(Extended value) const {
-    std::string text = FormatSignificant(value, symbol_, kShortDigits);
+    return Trimmed(FormatSignificant(value, symbol_, kShortDigits));
+}
+
+std::string TSheetWriter::Trimmed(std::string text) const {
     const std::size_t point = text.find(symbol_);
-    if (point == std::string::npos || text.find('E') != std::string::npos)
+    if (point == std::string::npos)
         return text;
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.size() == point + symbol_.size())
-        text.resize(point);
-    return text;
+    // The mantissa's zeros go, the exponent stays: "2,500E9" -> "2,5E9", "3,E7" -> "3E7".
+    const std::size_t exponent = std::min(text.find('E'), text.size());
+    std::size_t end = exponent;
+    while (end > point + symbol_.size() && text[end - 1] == '0')
+        --end;
+    if (end == point + symbol_.size())
+        end = point;
+    return text.substr(0, end) + text.substr(exponent);
 }
 
 std::string TSheetWriter::Sub(std::string text) {

@@ -31,6 +31,9 @@ class TSheetWriter {
     std::string Number(Extended value, int digits) const;
     // Trailing zeros dropped: for inputs and the rules' constants.
     std::string Short(Extended value) const;
+    // The same for a number already written: "10,400" -> "10,4", "3000,0" -> "3000",
+    // "2,500E9" -> "2,5E9".
+    std::string Trimmed(std::string text) const;
     // A value written into a formula: negative ones in parentheses.
     static std::string Sub(std::string text);
     std::string Sub(Extended value) const { return Sub(Number(value)); }

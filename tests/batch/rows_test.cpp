@@ -267,7 +267,7 @@ TEST(Failure, EachKindWithItsMessage) {
 
 TEST(Warnings, ImplausibleRowsSayWhatInTheirOwnColumn) {
     const TCsvTable table = RunTable(
-        {With(DefaultAssembledRow(","), {{"id", "plausible"}}),
+        {With(DefaultGivenRow(","), {{"id", "plausible"}}),
          With(DefaultGivenRow(","), {{"id", "steep"}, {"LEUgol", "100"}}),
          With(DefaultGivenRow(","), {{"id", "negative"}, {"LEB", "-800"}, {"LEqr", "-200"}}),
          With(DefaultGivenRow(","), {{"id", "uplift"}, {"LEA", "5000"}, {"LEB", "800"}}),
@@ -278,8 +278,15 @@ TEST(Warnings, ImplausibleRowsSayWhatInTheirOwnColumn) {
     EXPECT_EQ(table.At(1, "warnings"), "Угол наклона 100° вне интервала (0°, 90°).");
     EXPECT_EQ(table.At(2, "warnings"),
               "Пролет В, мм: -800 — не больше нуля. q(расч), кг/м: -200 — не больше нуля.");
-    EXPECT_TRUE(table.At(3, "warnings").starts_with("Реакция RC = -")) << table.At(3, "warnings");
+    EXPECT_TRUE(
+        table.At(3, "warnings").starts_with("Заданная нагрузка на обоих пролетах: реакция RC⊥ = "))
+        << table.At(3, "warnings");
     EXPECT_NE(table.At(3, "warnings").find("отрывается от опоры C"), std::string::npos);
+    // Snow on one span only lifts the default assembled rafter off C, which the uniform case hides.
+    const TCsvTable assembled =
+        RunTable({With(DefaultAssembledRow(","), {{"id", "one side"}})}, ",", ';');
+    EXPECT_TRUE(assembled.At(0, "warnings").starts_with("Снег только на пролете А: реакция RC⊥ = "))
+        << assembled.At(0, "warnings");
     EXPECT_EQ(table.At(4, "warnings"), "");
     // Only a failed calculation has a reason.
     for (std::size_t row = 0; row < table.RowCount(); ++row)

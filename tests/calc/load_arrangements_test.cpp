@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kalvera {
 namespace {
@@ -126,6 +128,21 @@ TEST(DesignArrangements, DefaultRequestLiftsOffCUnderSnowOnAOnly) {
     EXPECT_FALSE(MomentAboveChecked(arrangements, record.Result.Mmax));
 }
 
+TEST(AlongSlopeForce, DefaultRequestAndTheSteepRoof) {
+    const auto along = AlongSlopeForce(Calculated(DefaultRequest(",")));
+    ASSERT_TRUE(along);
+    EXPECT_NEAR(ToDouble(along->SinA), 0.5, 1e-6);
+    EXPECT_NEAR(ToDouble(along->N), 276.176 * 5 * 0.5, 0.01);
+    // At 60 degrees the component along the slope is 1.7 times the one across it.
+    TRafterRequest steep = DefaultRequest(",");
+    steep.Text(TInputField::LEUgol) = "60";
+    const TCalculation record = Calculated(steep);
+    const auto n = AlongSlopeForce(record);
+    ASSERT_TRUE(n);
+    const double across = double(record.Loads.qr) * 5 * double(record.Loads.CosA);
+    EXPECT_NEAR(ToDouble(n->N) / across, std::sqrt(3.0), 1e-5);
+}
+
 TEST(DesignArrangements, GivenLoadsHaveOnlyTheUniformCase) {
     TRafterRequest request = DefaultRequest(",");
     request.GivenLoads = true;
@@ -155,6 +172,56 @@ TEST(DesignArrangements, SnowLighterThanNothingMakesOneSideGovern) {
     EXPECT_NE(governing->Arrangement, TLoadArrangement::SnowOnBoth);
     EXPECT_GT(std::abs(ToDouble(governing->M)), double(record.Result.Mmax));
 }
+
+struct TUpliftRow {
+    const char *name;
+    const char *A, *B, *pitch;
+    bool givenLoads;
+    std::vector<std::pair<TLoadArrangement, char>> expected;
+};
+
+class Uplifts : public testing::TestWithParam<TUpliftRow> {};
+
+TEST_P(Uplifts, NameTheSupportAndTheArrangement) {
+    const TUpliftRow &row = GetParam();
+    TRafterRequest request = DefaultRequest(",");
+    request.Text(TInputField::LEA) = row.A;
+    request.Text(TInputField::LEB) = row.B;
+    request.Text(TInputField::LEUgol) = row.pitch;
+    request.GivenLoads = row.givenLoads;
+    std::vector<std::pair<TLoadArrangement, char>> found;
+    for (const TUplift &uplift : UpliftsOf(DesignArrangements(Calculated(request)))) {
+        EXPECT_LT(ToDouble(uplift.Reaction), 0);
+        found.emplace_back(uplift.Arrangement, uplift.Support);
+    }
+    EXPECT_EQ(found, row.expected);
+}
+
+using enum TLoadArrangement;
+INSTANTIATE_TEST_SUITE_P(
+    Requests, Uplifts,
+    testing::Values(TUpliftRow{"DefaultSnowOnAOnly", "3000", "2000", "30", false, {{SnowOnA, 'C'}}},
+                    TUpliftRow{"DefaultGivenLoads", "3000", "2000", "30", true, {}},
+                    TUpliftRow{"ShortSpanBEvenUniform",
+                               "5000",
+                               "800",
+                               "30",
+                               false,
+                               {{SnowOnBoth, 'C'}, {SnowOnA, 'C'}}},
+                    TUpliftRow{"TesterRow4200To1800",
+                               "4200",
+                               "1800",
+                               "35",
+                               false,
+                               {{SnowOnBoth, 'C'}, {SnowOnA, 'C'}}},
+                    TUpliftRow{"MirrorOfTheTesterRow",
+                               "1800",
+                               "4200",
+                               "35",
+                               false,
+                               {{SnowOnBoth, 'A'}, {SnowOnB, 'A'}}},
+                    TUpliftRow{"ShortSpansNoUplift", "1000", "1000", "10", true, {}}),
+    test_support::RowName{});
 
 } // namespace
 } // namespace kalvera

@@ -37,10 +37,6 @@ TRafterInput Plausible(bool givenLoads) {
     return in;
 }
 
-TSupportReactions Reactions(double a, double b, double c) {
-    return {Extended{a}, Extended{b}, Extended{c}, true};
-}
-
 struct TCase {
     const char *Name;
     bool GivenLoads;
@@ -53,7 +49,7 @@ class Implausible : public testing::TestWithParam<TCase> {};
 TEST_P(Implausible, IsFlaggedByItsKind) {
     TRafterInput input = Plausible(GetParam().GivenLoads);
     GetParam().Change(input);
-    EXPECT_EQ(ImplausibleInputs(input, Reactions(289, 772, 134)), GetParam().Expected);
+    EXPECT_EQ(ImplausibleInputs(input), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +61,24 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"PitchNinety", false, [](TRafterInput &in) { in.Ugol = 90; }, {Pitch}},
         TCase{"PitchHundred", true, [](TRafterInput &in) { in.Ugol = 100; }, {Pitch}},
         TCase{"PitchNegative", false, [](TRafterInput &in) { in.Ugol = -30; }, {Pitch}},
-        TCase{"PitchJustInside", false, [](TRafterInput &in) { in.Ugol = 89.9f; }, {}},
+        TCase{"PitchJustInside", true, [](TRafterInput &in) { in.Ugol = 89.9f; }, {}},
+        TCase{"SteepPitchNoSnow", false, [](TRafterInput &in) { in.Ugol = 60; }, {SteepPitch}},
+        TCase{"JustBelowSteep", false, [](TRafterInput &in) { in.Ugol = 59.9f; }, {}},
+        TCase{"SteepPitchGivenLoads", true, [](TRafterInput &in) { in.Ugol = 75; }, {}},
+        TCase{"SpanLongerThan30m", false, [](TRafterInput &in) { in.A = 30.001f; }, {SpanALong}},
+        TCase{"SpanOf30mExactly", true, [](TRafterInput &in) { in.B = 30; }, {}},
+        TCase{"SpanBOf30km", true, [](TRafterInput &in) { in.B = 30000; }, {SpanBLong}},
+        TCase{
+            "SectionTooThin", false, [](TRafterInput &in) { in.StrBmm = 25; }, {OutsideCatalogue}},
+        TCase{
+            "SectionTooDeep", true, [](TRafterInput &in) { in.StrHmm = 300; }, {OutsideCatalogue}},
+        TCase{"SectionAtTheCataloguesEdge",
+              false,
+              [](TRafterInput &in) {
+                  in.StrBmm = 250;
+                  in.StrHmm = 250;
+              },
+              {}},
         TCase{"SpanBNegative", true, [](TRafterInput &in) { in.B = -0.8f; }, {SpanB}},
         TCase{"SpanAZero", false, [](TRafterInput &in) { in.A = 0; }, {SpanA}},
         TCase{"SectionZero",
@@ -108,15 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
               {}}),
     [](const testing::TestParamInfo<TCase> &row) { return std::string(row.param.Name); });
 
-TEST(ImplausibleReactions, EveryNegativeReactionIsUplift) {
-    const TRafterInput input = Plausible(false);
-    EXPECT_EQ(ImplausibleInputs(input, Reactions(-1, 5, -0.5)),
-              (std::vector<TImplausible>{UpliftA, UpliftC}));
-    EXPECT_EQ(ImplausibleInputs(input, Reactions(1, -5, 1)), std::vector<TImplausible>{UpliftB});
-    EXPECT_EQ(ImplausibleInputs(input, Reactions(0, 0, 0)), std::vector<TImplausible>{});
-    EXPECT_EQ(ImplausibleInputs(
-                  input, TSupportReactions{Extended{-1.0}, Extended{-1.0}, Extended{-1.0}, false}),
-              std::vector<TImplausible>{});
+TEST(Implausible, OnlyTheNotesLeaveTheResultStanding) {
+    EXPECT_FALSE(InvalidatesResult(SteepPitch));
+    EXPECT_FALSE(InvalidatesResult(OutsideCatalogue));
+    for (TImplausible kind : {Pitch, SpanA, SpanBLong, SectionWidth, Snow, DesignLoad})
+        EXPECT_TRUE(InvalidatesResult(kind));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,16 @@ TEST(StandardSections, EveryWidthHasExactlyItsStandardHeights) {
 TEST(StandardSections, NoSectionIsWiderThanItIsHigh) {
     for (const TSection &section : StandardSections())
         EXPECT_GE(section.H, section.B) << section.B << " x " << section.H;
+}
+
+TEST(StandardSections, RangeSpansTheCatalogueAndNoMore) {
+    const TSectionRange range = StandardSectionRange();
+    for (const TSection &s : StandardSections())
+        EXPECT_TRUE(range.Contains(s.B, s.H)) << s.B << " x " << s.H;
+    EXPECT_EQ((std::array{range.MinB, range.MaxB, range.MinH, range.MaxH}),
+              (std::array<std::int32_t, 4>{40, 250, 75, 275}));
+    EXPECT_FALSE(range.Contains(39, 150));
+    EXPECT_FALSE(range.Contains(50, 276));
 }
 
 TEST(Section, AreaIsWidthTimesHeightWithoutOverflow) {

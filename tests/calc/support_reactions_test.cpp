@@ -4,7 +4,6 @@
 // end span next to a long one lifts off.
 #include "calc/analysis.h"
 #include "calc/extended.h"
-#include "calc/plausibility.h"
 #include "calc/support_reactions.h"
 
 #include <gtest/gtest.h>
@@ -72,17 +71,6 @@ TEST(SupportReactions, ShortEndSpanLiftsOffAndIsFlagged) {
     const TSupportReactions reactions = SupportReactionsOf(r);
     EXPECT_LT(D(reactions.C), -700);
     EXPECT_GT(D(reactions.A), 0);
-    TRafterInput input;
-    input.A = 5;
-    input.B = 0.8f;
-    input.Ugol = 30;
-    input.StrBmm = 50;
-    input.StrHmm = 175;
-    input.GivenLoads = true;
-    input.qrGiven = 200;
-    input.qnGiven = 130;
-    EXPECT_EQ(ImplausibleInputs(input, reactions),
-              std::vector<TImplausible>{TImplausible::UpliftC});
 }
 
 TEST(SupportReactions, NoBeamNoReactions) {

@@ -103,10 +103,15 @@ const std::vector<TExpectedRow> kAssembledRows = WithShared({
     {"Момент над опорой B: M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 207#13·(3#4641³ + 2#3094³) / "
      "(8·(3#4641 + 2#3094))",
      "241#65", "кг·м"},
-    {"Реакция RA = qр⊥·LA / 2 − M / LA = 207#13·3#4641 / 2 − 241#65 / 3#4641", "289#00", "кг"},
-    {"Реакция RC = qр⊥·LB / 2 − M / LB = 207#13·2#3094 / 2 − 241#65 / 2#3094", "134#54", "кг"},
-    {"Реакция RB = qр⊥·(LA + LB) − RA − RC = 207#13·(3#4641 + 2#3094) − 289#00 − 134#54", "772#34",
-     "кг"},
+    {"Реакция RA⊥ (перпендикулярно скату) = qр⊥·LA / 2 − M / LA = 207#13·3#4641 / 2 − 241#65 / "
+     "3#4641",
+     "289#00", "кг"},
+    {"Реакция RC⊥ (перпендикулярно скату) = qр⊥·LB / 2 − M / LB = 207#13·2#3094 / 2 − 241#65 / "
+     "2#3094",
+     "134#54", "кг"},
+    {"Реакция RB⊥ (перпендикулярно скату) = qр⊥·(LA + LB) − RA⊥ − RC⊥ = 207#13·(3#4641 + 2#3094) − "
+     "289#00 − 134#54",
+     "772#34", "кг"},
     {"σm.d = 10·M / W = 10·241#65 / 187#50", "12#888", "МПа"},
     {"σm.d / fm.d = 12#888 / 10#4", "1#239", ""},
     {"Вывод: σm.d = 12#888 МПа ≥ fm.d = 10#4 МПа — прочность не обеспечена, запаса нет.", "", ""},
@@ -130,10 +135,15 @@ const std::vector<TExpectedRow> kGivenRows = WithShared({
     {"Момент над опорой B: M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 150#00·(3#4641³ + 2#3094³) / "
      "(8·(3#4641 + 2#3094))",
      "175#00", "кг·м"},
-    {"Реакция RA = qр⊥·LA / 2 − M / LA = 150#00·3#4641 / 2 − 175#00 / 3#4641", "209#29", "кг"},
-    {"Реакция RC = qр⊥·LB / 2 − M / LB = 150#00·2#3094 / 2 − 175#00 / 2#3094", "97#428", "кг"},
-    {"Реакция RB = qр⊥·(LA + LB) − RA − RC = 150#00·(3#4641 + 2#3094) − 209#29 − 97#428", "559#31",
-     "кг"},
+    {"Реакция RA⊥ (перпендикулярно скату) = qр⊥·LA / 2 − M / LA = 150#00·3#4641 / 2 − 175#00 / "
+     "3#4641",
+     "209#29", "кг"},
+    {"Реакция RC⊥ (перпендикулярно скату) = qр⊥·LB / 2 − M / LB = 150#00·2#3094 / 2 − 175#00 / "
+     "2#3094",
+     "97#428", "кг"},
+    {"Реакция RB⊥ (перпендикулярно скату) = qр⊥·(LA + LB) − RA⊥ − RC⊥ = 150#00·(3#4641 + 2#3094) − "
+     "209#29 − 97#428",
+     "559#31", "кг"},
     {"σm.d = 10·M / W = 10·175#00 / 187#50", "9#3333", "МПа"},
     {"σm.d / fm.d = 9#3333 / 10#4", "0#8974", ""},
     {"Запас (fm.d − σm.d) / σm.d = (10#4 − 9#3333) / 9#3333", "11#43", "%"},
@@ -236,7 +246,7 @@ TEST_P(SheetContent, ReportLinesAreTheScreensAndTheSupportMomentKeepsItsText) {
         (std::vector<std::string>{
             Spelled(GetParam().GivenLoads ? "qр⊥ = 150#0 кг/м" : "qр⊥ = 207#1 кг/м",
                     GetParam().Symbol),
-            LabelStarting("RA = "), LabelStarting("RB = "), LabelStarting("RC = "),
+            LabelStarting("RA⊥ = "), LabelStarting("RB⊥ = "), LabelStarting("RC⊥ = "),
             Spelled("LA = 3#464 м", GetParam().Symbol), Spelled("LB = 2#309 м", GetParam().Symbol),
             "MB = " + printed.Mmax, LabelStarting(GetParam().GivenLoads ? "146" : "201"),
             LabelStarting(GetParam().GivenLoads ? "31" : "43")}));
@@ -246,9 +256,12 @@ TEST_P(SheetContent, DiagramLabelsTheSpanPeaksAndReactionsOfTheSameBeam) {
     // Worked by hand from the sheet's own values: R_A = q LA / 2 - M / LA.
     const bool given = GetParam().GivenLoads;
     const std::string symbol = GetParam().Symbol;
-    EXPECT_EQ(LabelStarting("RA = "), Spelled(given ? "RA = 209#3 кг" : "RA = 289#0 кг", symbol));
-    EXPECT_EQ(LabelStarting("RB = "), Spelled(given ? "RB = 559#3 кг" : "RB = 772#3 кг", symbol));
-    EXPECT_EQ(LabelStarting("RC = "), Spelled(given ? "RC = 97#43 кг" : "RC = 134#5 кг", symbol));
+    EXPECT_EQ(LabelStarting("RA⊥ = "),
+              Spelled(given ? "RA⊥ = 209#3 кг" : "RA⊥ = 289#0 кг", symbol));
+    EXPECT_EQ(LabelStarting("RB⊥ = "),
+              Spelled(given ? "RB⊥ = 559#3 кг" : "RB⊥ = 772#3 кг", symbol));
+    EXPECT_EQ(LabelStarting("RC⊥ = "),
+              Spelled(given ? "RC⊥ = 97#43 кг" : "RC⊥ = 134#5 кг", symbol));
     EXPECT_EQ(LabelStarting(given ? "146" : "201"), Spelled(given ? "146#0" : "201#6", symbol));
     EXPECT_EQ(LabelStarting(given ? "31" : "43"), Spelled(given ? "31#64" : "43#69", symbol));
     ASSERT_FALSE(sheet_.Diagram.Curve.empty());
@@ -257,16 +270,46 @@ TEST_P(SheetContent, DiagramLabelsTheSpanPeaksAndReactionsOfTheSameBeam) {
 
 TEST_P(SheetContent, NamesTheBasisAndWhatWasNotChecked) {
     const std::string text = AllText();
-    for (const char *needed :
-         {"СНБ 5.05.01-2000", "(7.21)", "L / 200", "неразрезная балка на трех опорах",
-          "равномерно распределена по обоим пролетам", "на большем пролете L", "kmod = ",
-          "E = 10000 МПа", "плотность древесины 600 кг/м³", "1 кг = 10 Н", "Не проверялось",
-          "Срез (скалывание) над средней опорой", "смятие на опорах", "устойчивость сжатой кромки",
-          "односторонняя снеговая нагрузка", "ветер", "обрешетка", "врубка"})
+    for (const char *needed : {"СНБ 5.05.01-2000",
+                               "(7.21)",
+                               "L / 200",
+                               "неразрезная балка на трех опорах",
+                               "равномерно распределена по обоим пролетам",
+                               "на большем пролете L",
+                               "kmod = ",
+                               "E = 10000 МПа",
+                               "плотность древесины 600 кг/м³",
+                               "1 кг = 10 Н",
+                               "Не проверялось",
+                               "Срез (скалывание) над средней опорой",
+                               "смятие на опорах",
+                               "устойчивость сжатой кромки",
+                               "сжатие с изгибом",
+                               "ветер",
+                               "обрешетка",
+                               "врубка",
+                               "σm.d < fm.d",
+                               "f < fu",
+                               "перпендикулярные скату",
+                               "R = R⊥ / cos α",
+                               "не округляются"})
         EXPECT_NE(text.find(needed), std::string::npos) << needed;
-    // The default request is plausible: nothing to warn about.
+    // The typed loads cannot be split into snow and dead load: nothing to warn about. The
+    // assembled default lifts off C under snow on span A only.
+    std::vector<std::string> warnings;
     for (const TSheetSection &section : sheet_.Sections)
-        EXPECT_NE(section.Title, "Внимание");
+        if (section.Title == "Внимание")
+            for (const TSheetRow &row : section.Rows)
+                warnings.push_back(row.Label);
+    if (GetParam().GivenLoads) {
+        EXPECT_TRUE(warnings.empty());
+        EXPECT_NE(text.find("односторонняя снеговая нагрузка (нагрузки заданы)"),
+                  std::string::npos);
+    } else {
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings[0].starts_with("Снег только на пролете А: реакция RC⊥ = "))
+            << warnings[0];
+    }
 }
 
 TEST_P(SheetContent, OtherDecimalSymbolNeverAppearsInANumber) {
