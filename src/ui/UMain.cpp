@@ -2,6 +2,7 @@
 
 #include "calc/calculation.h"
 #include "calc/section_selection.h"
+#include "report/calculation_warnings.h"
 #include "ui/UAbout.h"
 #include "ui/USection.h"
 #include "ui/USheetInfo.h"
@@ -10,6 +11,7 @@
 #include "ui/window_font.h"
 #include "ui/window_placement.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +24,9 @@
 TFKalvera *FKalvera = nullptr;
 
 namespace {
+
+// Dark red, readable on the window's grey, as the sheet shows its warnings.
+const QColor kWarningColour(0xB0, 0x00, 0x00);
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -73,6 +78,11 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     setWindowIcon(ProgramIcon());
     Image1->setPicture(Picture(u"scheme"));
     reportBox_.emplace(*Report);
+    // In the colour its text is drawn with: the window's grey background makes
+    // that the button text's role, not the window text's.
+    QPalette warningColours = Warnings->palette();
+    warningColours.setColor(Warnings->foregroundRole(), kWarningColour);
+    Warnings->setPalette(warningColours);
 
     // Each field's control carries the field's name, as the layout names it.
     for (std::size_t i = 0; i < fieldEdits_.size(); ++i) {
@@ -133,6 +143,7 @@ bool TFKalvera::CalculateFromFields() {
     // Qt cannot carry an exception through its event dispatch, so whatever
     // escapes the calculation ends here, in the failure box.
     try {
+        ShowWarnings({});
         const kalvera::TRafterRequest request = GatherRequest();
         const QDateTime now = services_.Now();
         const kalvera::TCalculationOutcome outcome = kalvera::Calculate(request);
@@ -143,6 +154,7 @@ bool TFKalvera::CalculateFromFields() {
                                              now.date().day(), now.time().hour(),
                                              now.time().minute()};
             sheet_ = kalvera::BuildSheet(request, *record, stamp, Particulars());
+            ShowWarnings(kalvera::CalculationWarnings(*record, request.DecimalSymbol));
             ActionSavePdf->setEnabled(true);
             ActionPrint->setEnabled(true);
             return true;
@@ -157,6 +169,24 @@ bool TFKalvera::CalculateFromFields() {
         services_.ShowMessageBox(FailureBox(QString::fromUtf8(error.what())));
     }
     return false;
+}
+
+void TFKalvera::ShowWarnings(const std::vector<std::string> &texts) {
+    QStringList lines;
+    for (const std::string &text : texts)
+        lines << FromUtf8(text);
+    if (lines.join(u'\n') == Warnings->text() && Warnings->isVisible() == !lines.isEmpty())
+        return;
+    Warnings->setText(lines.join(u'\n'));
+    Warnings->setVisible(!lines.isEmpty());
+    Warnings->setFixedHeight(lines.isEmpty() ? 0 : Warnings->heightForWidth(ClientArea->width()));
+    // The window's size stays fixed, now with the warnings' height added.
+    WindowLayout->activate();
+    setFixedSize(minimumSizeHint());
+    if (!lines.isEmpty()) {
+        QAccessibleEvent alert(Warnings, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void TFKalvera::Button2Click() {

@@ -1,7 +1,8 @@
 // The main window of Kalvera: the inputs of one rafter calculation (fourteen
 // labelled fields, the given-loads check box, the timber grade), the design
 // scheme, and the report box the calculation writes into; above this client
-// area (650 x 415), the menu bar with the file, calculation and help menus.
+// area (650 x 415), the menu bar with the file, calculation and help menus,
+// and under it, after a calculation that has any, its warnings.
 //
 // The controls come from UMain.ui and keep their layout names (LEA, CB1,
 // Report, ...).
@@ -19,6 +20,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 class TFKalvera : public QWidget, private Ui::TFKalvera {
     Q_OBJECT
@@ -49,6 +52,10 @@ class TFKalvera : public QWidget, private Ui::TFKalvera {
     void PrintSheetClick();
     // "Сведения для листа…": the title block's texts, kept for the next run.
     void SheetInfoClick();
+
+    // Under the client area, never inside it: the calculation's warnings in
+    // red, one a line, announced to screen readers; hidden when there are none.
+    void ShowWarnings(const std::vector<std::string> &texts);
 
     kalvera::TRafterRequest GatherRequest() const;
     TLabeledEdit *FieldEdit(kalvera::TInputField field) const;

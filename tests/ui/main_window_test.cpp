@@ -462,6 +462,64 @@ class TMainWindowTest : public QObject {
         }
     }
 
+    // The calculation's warnings show under the client area, which keeps its
+    // place and size, and go when the next calculation starts.
+    void warningsUnderTheClientArea() {
+        auto *warnings = Control<QLabel>("Warnings");
+        auto *client = Control<QWidget>("ClientArea");
+        const QRect clientPlace = client->geometry();
+        const QSize plain = window_->size();
+        QVERIFY(!warnings->isVisible());
+        Control<TLabeledEdit>("LEA")->setText(QStringLiteral("4200"));
+        Control<TLabeledEdit>("LEB")->setText(QStringLiteral("1800"));
+        Control<TLabeledEdit>("LEUgol")->setText(QStringLiteral("35"));
+        Calculate();
+        QVERIFY(shell_.Boxes.empty());
+        QVERIFY(warnings->isVisible());
+        QVERIFY2(
+            warnings->text().startsWith(QStringLiteral("Снег на обоих пролетах: реакция RC⊥ = ")),
+            qPrintable(warnings->text()));
+        QVERIFY(
+            warnings->text().contains(QStringLiteral("\nСнег только на пролете А: реакция RC⊥")));
+        QCOMPARE(client->geometry(), clientPlace);
+        QCOMPARE(warnings->geometry().top(), clientPlace.bottom() + 1);
+        QVERIFY(warnings->geometry().bottom() < window_->height());
+        QCOMPARE(window_->width(), plain.width());
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QCOMPARE(warnings->palette().color(warnings->foregroundRole()), QColor(0xB0, 0x00, 0x00));
+        // Drawn in it, too: dark red ink and no black.
+        const QImage drawn = warnings->grab().toImage();
+        int red = 0;
+        int black = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor ink = drawn.pixelColor(x, y);
+                red += ink.red() > 120 && ink.green() < 60 && ink.blue() < 60;
+                black += ink.red() < 40 && ink.green() < 40 && ink.blue() < 40;
+            }
+        QVERIFY(red > 50);
+        QCOMPARE(black, 0);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(warnings);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Предупреждения расчета"));
+        // The report itself stays the ten specified lines.
+        QCOMPARE(ShownLines(*Control<QTextEdit>("Report")).size(), std::size_t(11));
+
+        // A failed calculation clears them too; a plain one leaves none.
+        Control<TLabeledEdit>("LEA")->setText(QStringLiteral("x"));
+        Calculate();
+        QVERIFY(!warnings->isVisible());
+        QCOMPARE(window_->size(), plain);
+        shell_.Boxes.clear();
+        Control<TLabeledEdit>("LEA")->setText(QStringLiteral("3000"));
+        Control<TLabeledEdit>("LEB")->setText(QStringLiteral("2000"));
+        Control<TLabeledEdit>("LEUgol")->setText(QStringLiteral("30"));
+        QTest::mouseClick(Control<QCheckBox>("CB1"), Qt::LeftButton);
+        Calculate();
+        QVERIFY(shell_.Boxes.empty());
+        QVERIFY(!warnings->isVisible());
+        QCOMPARE(window_->size(), plain);
+    }
+
     void reportInPointLocale() {
         Open(QStringLiteral("."));
         Calculate();
