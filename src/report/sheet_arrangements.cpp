@@ -46,8 +46,9 @@ void AddArrangement(const TArrangementStatics &c, const TCalculation &record, co
                                                         w.Number(p->X, 3), " м от ", end, ")"}),
                                     w.Number(p->M), "кг·м"));
         else
-            rows.push_back(Quantity(TSheetWriter::Join({"Mпр в пролете ", span}),
-                                    "нет положительного момента"));
+            rows.push_back(Quantity(
+                TSheetWriter::Join({"Mпр в пролете ", span, " (положительного момента нет)"}),
+                "—"));
     };
     peak("А", "A", c.PeakA);
     peak("В", "C", c.PeakB);

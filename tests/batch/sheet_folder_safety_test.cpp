@@ -384,17 +384,24 @@ TEST(SheetFolderSafety, WithoutAFontNoSheetIsWritten) {
     EXPECT_FALSE(fs::exists(sheets));
 }
 
-// A disk that fills after the first sheet (a 48 KiB tmpfs; one sheet is
-// about 33 KB): the run stops at the second with the system's reason, and
+// A disk that fills after the first sheet (a tmpfs of one and a half sheets,
+// measured first): the run stops at the second with the system's reason, and
 // leaves neither the first sheet, nor a partial one, nor the folder it made.
 TEST(SheetFolderSafety, AFullDiskLeavesNoSheet) {
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a small disk needs root";
     const TScratchDir scratch;
+    const fs::path measured = scratch.Path() / "measured";
+    ASSERT_EQ(RunBatchProgram({"--decimal", ",", "--sheets", measured.string()}, IdTable({"a"}))
+                  .ExitStatus,
+              0);
+    const std::uintmax_t sheetBytes = fs::file_size(measured / "a.pdf");
+    const std::uintmax_t diskKiB = (sheetBytes * 3 / 2 + 4095) / 4096 * 4;
     const fs::path disk = scratch.Path() / "disk";
     fs::create_directory(disk);
-    if (std::system(
-            ("mount -t tmpfs -o size=48k tmpfs '" + disk.string() + "' 2>/dev/null").c_str()) != 0)
+    if (std::system(("mount -t tmpfs -o size=" + std::to_string(diskKiB) + "k tmpfs '" +
+                     disk.string() + "' 2>/dev/null")
+                        .c_str()) != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here";
     const TProgramRun run = RunBatchProgram(
         {"--decimal", ",", "--sheets", (disk / "sheets").string()}, IdTable({"a", "b", "c"}));
