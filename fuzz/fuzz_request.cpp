@@ -3,11 +3,17 @@
 // mode. Every request ends missing a field, with one of the calculation's
 // failure kinds, or with a finite result and a ten-line report; a failed
 // request leaves the previous report alone; and the floating-point
-// environment is left as it was found.
+// environment is left as it was found. A finished calculation also gets its
+// sheet and warnings, whose input table reads back to what was calculated.
 #include "calc/calculation.h"
+#include "calc/rafter_input.h"
+#include "calc/text_number.h"
 #include "fuzzed_request.h"
+#include "report/calculation_warnings.h"
+#include "report/exact_reading.h"
 #include "report/recording_report_box.h"
 #include "report/report.h"
+#include "report/sheet.h"
 
 #include <cmath>
 #include <cstddef>
@@ -15,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -62,6 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             !IsFinite(result->Capacity) || !IsFinite(result->Flim) ||
             box.Lines().size() != kReportLineCount)
             std::abort();
+        const TSheet sheet = BuildSheet(request, *calculation, TSheetStamp{});
+        if (sheet.Sections.empty() || sheet.Report.size() != kReportLineCount)
+            std::abort();
+        (void)CalculationWarnings(*calculation, request.DecimalSymbol);
+        // Two different spans never print alike: each input text reads back to its float.
+        for (const auto &[field, stored] : {std::pair{TInputField::LEA, calculation->Input.A},
+                                            {TInputField::LEUgol, calculation->Input.Ugol}}) {
+            const auto read = ParseRealText(ExactReading(field, stored, request.DecimalSymbol),
+                                            request.DecimalSymbol);
+            if (!read)
+                std::abort();
+            const float back = StoredReading(field, *read);
+            if (std::memcmp(&back, &stored, sizeof back) != 0 && !std::isnan(stored))
+                std::abort();
+        }
     } else if (box.Lines().size() != 1) {
         std::abort();
     }

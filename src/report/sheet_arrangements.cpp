@@ -37,6 +37,13 @@ void AddArrangement(const TArrangementStatics &c, const TCalculation &record, co
     reaction("A", c.RA, c.VA);
     reaction("B", c.RB, c.VB);
     reaction("C", c.RC, c.VC);
+    AddShearAndSpanMoments(c, w, rows);
+}
+
+} // namespace
+
+void AddShearAndSpanMoments(const TArrangementStatics &c, const TSheetWriter &w,
+                            std::vector<TSheetRow> &rows) {
     rows.push_back(Quantity("Q слева от опоры B", w.Number(c.ShearLeft), "кг"));
     rows.push_back(Quantity("Q справа от опоры B", w.Number(c.ShearRight), "кг"));
     const auto peak = [&](std::string_view span, std::string_view end,
@@ -53,8 +60,6 @@ void AddArrangement(const TArrangementStatics &c, const TCalculation &record, co
     peak("А", "A", c.PeakA);
     peak("В", "C", c.PeakB);
 }
-
-} // namespace
 
 TSheetSection ArrangementsSection(const TCalculation &record, const TSheetWriter &w) {
     TSheetSection section{"Загружения снегом одного пролета", 2, {}};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calc/calculation.h"
+#include "calc/load_arrangements.h"
 #include "calc/request.h"
 #include "calc/support_reactions.h"
 #include "report/printed_quantities.h"
@@ -30,6 +31,9 @@ TSheetSection StaticsSection(const TCalculation &record, const TSupportReactions
 // slope show (sheet_arrangements.cpp).
 TSheetSection ArrangementsSection(const TCalculation &record, const TSheetWriter &w);
 TSheetSection ShearSection(const TCalculation &record, const TSheetWriter &w);
+// The shear forces beside B and the largest span moments of one arrangement, as rows.
+void AddShearAndSpanMoments(const TArrangementStatics &c, const TSheetWriter &w,
+                            std::vector<TSheetRow> &rows);
 TSheetSection AlongSlopeSection(const TCalculation &record, const TSheetWriter &w);
 
 // The two checks and their conclusions (sheet_checks.cpp); with `invalid`

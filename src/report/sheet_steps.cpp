@@ -169,7 +169,7 @@ TSheetSection StaticsSection(const TCalculation &record, const TSupportReactions
         ArrangementName(TLoadArrangement::SnowOnBoth, record.Input.GivenLoads);
     TSheetSection section{
         TSheetWriter::Join({"Статический расчет на расчетную нагрузку qр⊥ (", arrangement, ")"}),
-        1,
+        2,
         {}};
     auto &rows = section.Rows;
     rows.push_back(
@@ -205,6 +205,9 @@ TSheetSection StaticsSection(const TCalculation &record, const TSupportReactions
                             " = ", w.Number(reactions.A / cos), "; RB = ", w.Sub(rb), " / ", cosA,
                             " = ", w.Number(reactions.B / cos), "; RC = ", w.Sub(rc), " / ", cosA}),
         w.Number(reactions.C / cos), "кг"));
+    const TLoadArrangements arrangements = DesignArrangements(record);
+    if (arrangements.Valid)
+        AddShearAndSpanMoments(arrangements.Cases.front(), w, rows);
     return section;
 }
 

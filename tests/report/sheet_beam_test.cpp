@@ -69,6 +69,12 @@ TEST(SheetOfTheBeam, OneSidedSnowLiftsTheDefaultRafterOffC) {
           "RC⊥ (перпендикулярно скату) = -57,870 кг", "RC (вертикальная) = -66,822 кг",
           "RB (вертикальная) = ", "Q слева от опоры B = 414,27 кг", "MB = (qA⊥·LA³ + qB⊥·LB³)"})
         EXPECT_NE(text.find(needed), std::string::npos) << needed << "\n" << text;
+    // The uniform case: shear beside B and the span moments with their places too.
+    const std::vector<std::string> shear = RowsStarting(sheet, "Q справа от опоры B");
+    ASSERT_EQ(shear.size(), 3u);
+    EXPECT_EQ(shear[0], "Q справа от опоры B = 343,82 кг");
+    EXPECT_EQ(RowsStarting(sheet, "Mпр в пролете А (x = 1,40 м от A)"),
+              std::vector<std::string>{"Mпр в пролете А (x = 1,40 м от A) = 201,62 кг·м"});
     // The uniform case's reactions say what they are, with the vertical ones beside.
     EXPECT_EQ(RowsStarting(sheet, "Реакция RB⊥ (перпендикулярно скату)").size(), 1u);
     EXPECT_EQ(RowsStarting(sheet, "Вертикальные реакции R = R⊥ / cos α: RA = 289,00 / 0,86603 = "
