@@ -33,6 +33,9 @@ std::string ExactReading(TInputField field, float stored, std::string_view decim
     const Extended shown =
         IsMillimetreField(field) ? Extended{stored} * kMillimetresPerMetre : Extended{stored};
     const TSheetWriter w(decimalSymbol);
+    // The format writes zero without its sign; "-0" reads back to the negative zero.
+    if (BitCast<std::uint32_t>(stored) == BitCast<std::uint32_t>(-0.0f))
+        return "-0";
     for (int digits = 1; digits < kMostDigits; ++digits) {
         std::string text = w.Trimmed(w.Number(shown, digits));
         if (ReadsBackTo(field, text, decimalSymbol, stored))

@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TReadingRow{"BattenSpacing", LEObrStep, "350", ",", "350"},
                     TReadingRow{"OddMillimetres", LEStrStep, "1234,567", ",", "1234,567"},
                     TReadingRow{"Negative", LEB, "-800", ",", "-800"},
-                    TReadingRow{"Zero", LEPokr, "0", ",", "0"}),
+                    TReadingRow{"Zero", LEPokr, "0", ",", "0"},
+                    TReadingRow{"NegativeZero", LEUgol, "-0", ",", "-0"},
+                    TReadingRow{"NegativeZeroMillimetres", LEB, "-0", ",", "-0"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // Whatever float a field holds, its printed text reads back to it bit for bit.
