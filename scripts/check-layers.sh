@@ -5,6 +5,7 @@
 #
 #   calc    the domain: itself and the standard library's computing headers
 #   report  presentation: calc, itself, and the same headers (snprintf too)
+#   project the project file: calc, itself, the same headers and nlohmann-json
 #   sheet   the loader (plain C++, kalvera-batch links it) and the Qt renderers
 #   batch   kalvera-batch: no Qt
 #   ui      the window program
@@ -33,6 +34,7 @@ rule_for() {
     case $1 in
     src/calc/*) echo "calc/.*;$computing" ;;
     src/report/*) echo "(calc|report)/.*;$computing|cstdio" ;;
+    src/project/*) echo "(calc|project)/.*;$computing|set|nlohmann/json\.hpp" ;;
     src/sheet/sheet_loader* | src/sheet/sheet_entry.h) echo "(calc|report|sheet)/.*;$system_any" ;;
     src/sheet/*) echo "(calc|report|sheet)/.*;$system_any|$qt" ;;
     src/batch/*) echo "(calc|report|batch)/.*|$sheet_face|$version;$system_any|CLI/CLI\.hpp|csv\.h" ;;

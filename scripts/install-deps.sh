@@ -17,6 +17,7 @@ else
         xvfb xauth x11-utils dbus-daemon imagemagick fonts-dejavu-core fonts-liberation2
         qt6-translations-l10n poppler-utils python3 qpdf
         help2man librsvg2-bin
+        nlohmann-json3-dev python3-jsonschema
     )
 fi
 
