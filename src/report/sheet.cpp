@@ -58,6 +58,27 @@ TDiagramTexts DiagramTexts(const TRafterResult &r, const TMomentDiagram &diagram
 
 } // namespace
 
+TSheet StampedSheet(const TSheetStamp &stamp, const TSheetParticulars &particulars) {
+    TSheet sheet;
+    sheet.Program = "Кальвера " KALVERA_VERSION;
+    sheet.Date = DateText(stamp);
+    sheet.Stamp = "Дата расчета: " + sheet.Date + " " + TimeText(stamp);
+    sheet.Particulars = particulars;
+    return sheet;
+}
+
+int PageCount(const TSheet &sheet) {
+    return 1 + static_cast<int>(std::count_if(sheet.Sections.begin(), sheet.Sections.end(),
+                                              [](const TSheetSection &s) { return s.NewPage; }));
+}
+
+void NumberPages(TSheet &sheet, int first, int total) {
+    sheet.SheetNumbers.clear();
+    for (int page = 0; page < PageCount(sheet); ++page)
+        sheet.SheetNumbers.push_back("Лист " + std::to_string(first + page) + " из " +
+                                     std::to_string(total));
+}
+
 TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
                   const TSheetStamp &stamp, const TSheetParticulars &particulars,
                   const TSheetSelection *selection) {
@@ -66,12 +87,8 @@ TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
     const TPrintedQuantities printed = PrintQuantities(r, request.DecimalSymbol);
     const TSupportReactions reactions = SupportReactionsOf(r);
 
-    TSheet sheet;
+    TSheet sheet = StampedSheet(stamp, particulars);
     sheet.Title = "Расчет стропильной ноги по двухпролетной неразрезной схеме";
-    sheet.Program = "Кальвера " KALVERA_VERSION;
-    sheet.Date = DateText(stamp);
-    sheet.Stamp = "Дата расчета: " + sheet.Date + " " + TimeText(stamp);
-    sheet.Particulars = particulars;
 
     if (selection != nullptr)
         sheet.Sections.push_back(SelectionSection(*selection));
@@ -100,11 +117,7 @@ TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
     sheet.DiagramLayout = LayOutDiagram(
         sheet.Diagram, DiagramTexts(r, sheet.Diagram, reactions, printed, w), kDiagramWidthMm);
 
-    const auto pages = 1 + std::count_if(sheet.Sections.begin(), sheet.Sections.end(),
-                                         [](const TSheetSection &s) { return s.NewPage; });
-    for (long page = 1; page <= pages; ++page)
-        sheet.SheetNumbers.push_back("Лист " + std::to_string(page) + " из " +
-                                     std::to_string(pages));
+    NumberPages(sheet, 1, PageCount(sheet));
 
     TRecordingReportBox box;
     WriteReport(r, printed, box);

@@ -81,6 +81,14 @@ struct TSheet {
 
 struct TSheetSelection; // report/sheet_selection.h
 
+// A sheet with nothing but the program, the date and the title block's
+// particulars, for a builder to fill.
+TSheet StampedSheet(const TSheetStamp &stamp, const TSheetParticulars &particulars);
+// The A4 pages `sheet` takes: one, and one more for each section that opens a page.
+int PageCount(const TSheet &sheet);
+// Numbers the sheet's pages from `first` on, "Лист 3 из 6" with `total` 6.
+void NumberPages(TSheet &sheet, int first, int total);
+
 // The sheet of the successful calculation `record` of `request`; with
 // `selection`, it opens with how its section was chosen.
 TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
