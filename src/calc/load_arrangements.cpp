@@ -21,16 +21,6 @@ Extended Magnitude(Extended value) {
     return value < 0 ? -value : value;
 }
 
-// M(x) = R x - q x^2 / 2 from the span's end support, largest at x = R / q.
-std::optional<TSpanPeak> PeakOf(Extended reaction, Extended q, Extended span) {
-    if (q == 0)
-        return std::nullopt;
-    const Extended x = reaction / q;
-    if (!(x > 0 && x < span))
-        return std::nullopt;
-    return TSpanPeak{x, reaction * reaction / (2 * q)};
-}
-
 // The dead part of a load and the whole of it, both vertical per metre of
 // horizontal projection, turned across the rafter as the calculation turns
 // its totals: (q cos a) cos a.
@@ -66,6 +56,15 @@ TLoadArrangements Arrangements(const TCalculation &record, Extended whole, Exten
 
 } // namespace
 
+std::optional<TSpanPeak> SpanPeakOf(Extended reaction, Extended q, Extended span) {
+    if (q == 0)
+        return std::nullopt;
+    const Extended x = reaction / q;
+    if (!(x > 0 && x < span))
+        return std::nullopt;
+    return TSpanPeak{x, reaction * reaction / (2 * q)};
+}
+
 TArrangementStatics TwoSpanStatics(Extended la, Extended lb, Extended qA, Extended qB,
                                    Extended cosA, std::optional<Extended> supportMoment) {
     TArrangementStatics s;
@@ -83,8 +82,8 @@ TArrangementStatics TwoSpanStatics(Extended la, Extended lb, Extended qA, Extend
     s.VC = s.RC / cosA;
     s.ShearLeft = qA * la / 2 + m / la;
     s.ShearRight = qB * lb / 2 + m / lb;
-    s.PeakA = PeakOf(s.RA, qA, la);
-    s.PeakB = PeakOf(s.RC, qB, lb);
+    s.PeakA = SpanPeakOf(s.RA, qA, la);
+    s.PeakB = SpanPeakOf(s.RC, qB, lb);
     return s;
 }
 

@@ -41,6 +41,11 @@ struct TSpanPeak {
     Extended M; // kg*m, sagging positive
 };
 
+// The largest sagging moment inside a span of length `span` under `q`, from
+// the reaction at its end support: M(x) = R x - q x^2 / 2 peaks at x = R / q
+// with R^2 / (2 q); none where that point is not inside the span.
+std::optional<TSpanPeak> SpanPeakOf(Extended reaction, Extended q, Extended span);
+
 // The statics of one arrangement. Reactions and shear forces are the
 // components perpendicular to the slope; the vertical reaction that the
 // support takes from a rafter resting on it is R / cos(alpha).

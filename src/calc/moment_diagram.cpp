@@ -1,6 +1,7 @@
 #include "calc/moment_diagram.h"
 
 #include "calc/extended.h"
+#include "calc/load_arrangements.h"
 #include "calc/support_reactions.h"
 
 namespace kalvera {
@@ -13,12 +14,10 @@ Extended SpanMoment(Extended reaction, Extended q, Extended x) {
 }
 
 std::optional<TMomentPoint> PeakOf(Extended reaction, Extended q, Extended span) {
-    if (q == 0)
+    const std::optional<TSpanPeak> peak = SpanPeakOf(reaction, q, span);
+    if (!peak)
         return std::nullopt;
-    const Extended x = reaction / q;
-    if (!(x > 0 && x < span))
-        return std::nullopt;
-    return TMomentPoint{ToFloat(x), ToFloat(reaction * reaction / (2 * q))};
+    return TMomentPoint{ToFloat(peak->X), ToFloat(peak->M)};
 }
 
 } // namespace
