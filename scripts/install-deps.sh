@@ -15,7 +15,7 @@ else
         qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev
         libqt6svg6 libxcb1-dev
         xvfb xauth x11-utils dbus-daemon imagemagick fonts-dejavu-core fonts-liberation2
-        qt6-translations-l10n poppler-utils python3 qpdf
+        qt6-translations-l10n poppler-utils python3 qpdf libxml2-utils
         help2man librsvg2-bin
         nlohmann-json3-dev python3-jsonschema
     )

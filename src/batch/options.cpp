@@ -4,6 +4,7 @@
 
 #include "batch/section_list.h"
 #include "kalvera/version.h"
+#include "report/title_block_text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -218,6 +219,14 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
             options.Sections.assign(standard.begin(), standard.end());
         }
     }
+    const std::pair<const char *, const std::string *> titleBlock[] = {
+        {"--object", &options.Particulars.Object},
+        {"--element", &options.Particulars.Element},
+        {"--designer", &options.Particulars.Designer},
+        {"--checker", &options.Particulars.Checker}};
+    for (const auto &[name, text] : titleBlock)
+        if (CharacterCount(*text) > kTitleBlockTextLimit)
+            return usageError(std::string(name) + ": " + TitleBlockTextTooLong());
     if (app.count("--sheets") > 0 && options.SheetsFolder.empty())
         return usageError("--sheets needs a folder");
     if (options.OverwriteSheets && options.SheetsFolder.empty())

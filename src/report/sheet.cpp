@@ -7,6 +7,7 @@
 #include "report/sheet_sections.h"
 #include "report/sheet_selection.h"
 #include "report/sheet_writer.h"
+#include "report/title_block_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,7 +64,7 @@ TSheet StampedSheet(const TSheetStamp &stamp, const TSheetParticulars &particula
     sheet.Program = "Кальвера " KALVERA_VERSION;
     sheet.Date = DateText(stamp);
     sheet.Stamp = "Дата расчета: " + sheet.Date + " " + TimeText(stamp);
-    sheet.Particulars = particulars;
+    sheet.Particulars = TitleBlockParticulars(particulars);
     return sheet;
 }
 

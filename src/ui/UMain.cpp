@@ -3,6 +3,7 @@
 #include "calc/calculation.h"
 #include "calc/section_selection.h"
 #include "report/calculation_warnings.h"
+#include "report/title_block_text.h"
 #include "ui/UAbout.h"
 #include "ui/USection.h"
 #include "ui/USheetInfo.h"
@@ -262,7 +263,7 @@ void TFKalvera::SheetInfoClick() {
     particulars_ = dialog.Particulars();
     services_.SaveParticulars(*particulars_);
     if (sheet_)
-        sheet_->Particulars = *particulars_;
+        sheet_->Particulars = kalvera::TitleBlockParticulars(*particulars_);
 }
 
 const kalvera::TSheetParticulars &TFKalvera::Particulars() {

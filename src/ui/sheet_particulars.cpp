@@ -1,5 +1,7 @@
 #include "ui/sheet_particulars.h"
 
+#include "report/title_block_text.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -23,7 +25,8 @@ TSheetParticulars LoadSheetParticulars() {
     const QSettings settings;
     TSheetParticulars particulars;
     for (const TKey &key : kKeys)
-        particulars.*key.Member = settings.value(key.Name).toString().toStdString();
+        particulars.*key.Member = std::string(
+            kalvera::WithinTitleBlockLimit(settings.value(key.Name).toString().toStdString()));
     return particulars;
 }
 

@@ -176,6 +176,23 @@ TEST(Usage, ErrorsEndWithStatus1) {
     }
 }
 
+TEST(Usage, ATitleBlockTextOverItsBoundIsRefused) {
+    std::string atBound;
+    for (int i = 0; i < 500; ++i)
+        atBound += "ж"; // the bound counts characters, not bytes
+    for (const char *option : {"--object", "--element", "--designer", "--checker"}) {
+        SCOPED_TRACE(option);
+        const TProgramRun refused =
+            RunBatchProgram({"--decimal", ",", option, std::string(501, 'x')}, GoodTable());
+        EXPECT_EQ(refused.ExitStatus, 1);
+        EXPECT_EQ(refused.Out, "");
+        EXPECT_EQ(refused.Err,
+                  std::string("kalvera-batch: ") + option + ": текст длиннее 500 знаков\n");
+        const TProgramRun kept = RunBatchProgram({"--decimal", ",", option, atBound}, GoodTable());
+        EXPECT_EQ(kept.ExitStatus, 0) << kept.Err;
+    }
+}
+
 TEST(Usage, ALeadingSlashNamesAFileNotAnOption) {
     for (const char *name : {"/o", "/help", "/delimiter"}) {
         SCOPED_TRACE(name);

@@ -794,6 +794,43 @@ class TMainWindowTest : public QObject {
         QCOMPARE(shell_.ParticularsLoads, 1);
     }
 
+    // The dialog shows the bound and takes no more; a longer kept text is
+    // offered cut, and the sheet gets the texts as the title block's rule
+    // leaves them.
+    void sheetInfoTextsAreBounded() {
+        shell_.Particulars = {std::string(600, 'x'), "", "", ""};
+        shell_.RunDialog = [&](QDialog &dialog) {
+            auto *limit = dialog.findChild<QLabel *>("LabelLimit");
+            if (!limit)
+                return int(QDialog::Rejected);
+            [&] {
+                QCOMPARE(limit->text(), QStringLiteral("В каждом поле не более 500 знаков."));
+                QVERIFY(limit->isVisibleTo(&dialog));
+                for (const char *name :
+                     {"EditObject", "EditElement", "EditDesigner", "EditChecker"})
+                    QCOMPARE(dialog.findChild<QLineEdit *>(name)->maxLength(), 500);
+                auto *object = dialog.findChild<QLineEdit *>("EditObject");
+                QCOMPARE(object->text(), QString(500, u'x'));
+                QTest::keyClicks(object, QStringLiteral("y"));
+                QCOMPARE(object->text().size(), 500);
+                auto *designer = dialog.findChild<QLineEdit *>("EditDesigner");
+                designer->insert(QString(501, u'ж'));
+                QCOMPARE(designer->text(), QString(500, u'ж'));
+                dialog.findChild<QLineEdit *>("EditChecker")
+                    ->setText(QStringLiteral("Петров\tП.П.\u202e"));
+            }();
+            return int(QDialog::Accepted);
+        };
+        Control<QAction>("ActionSheetInfo")->trigger();
+        QCOMPARE(QString::fromStdString(shell_.Particulars.Object), QString(500, u'x'));
+        Calculate();
+        const auto sheet = PrintedSheet();
+        QVERIFY(sheet.has_value());
+        QCOMPARE(QString::fromStdString(sheet->Particulars.Designer), QString(500, u'ж'));
+        QCOMPARE(QString::fromStdString(sheet->Particulars.Checker),
+                 QStringLiteral("\u2068Петров П.П.\u202e\u202c\u2069"));
+    }
+
     void printFailureShowsItsReason() {
         Calculate();
         shell_.PrintSheet = [](const kalvera::TSheet &, QWidget *, QString &error) {

@@ -200,6 +200,39 @@ TEST_F(SheetPdf, ArchivableAsPdfA1bWithTitleAuthorAndSubject) {
     EXPECT_NE(meta.find("xmp:CreateDate=\""), std::string::npos);
 }
 
+// Texts a hostile or careless hand gave the title block: every C0 control,
+// NUL included, DEL, C1, a noncharacter, unbalanced direction overrides. The
+// metadata packet stays well-formed XML (xmllint, installed by
+// scripts/install-deps.sh), and no override reaches past its own text.
+TEST_F(SheetPdf, HostileTitleBlockTextsKeepTheMetadataWellFormed) {
+    std::string controls;
+    for (char c = 0; c < 0x20; ++c)
+        controls += c;
+    const TSheetParticulars hostile{"Дом" + controls + "\x7f\u0085\u009b1", "\u202eСН-1",
+                                    "Петров\uFFFE\u202d", "\u2069Иванов"};
+    TRafterRequest request = DefaultRequest(",");
+    const TCalculationOutcome outcome = Calculate(request);
+    const TSheet sheet =
+        BuildSheet(request, std::get<TCalculation>(outcome), {2026, 12, 1, 14, 30}, hostile);
+    const fs::path pdf = folder_ / "sheet.pdf";
+    TSheetSaveFailure failure;
+    ASSERT_TRUE(Write(sheet, pdf, failure)) << failure.Error.message();
+
+    const std::string check = test_support::CommandOutput(
+        "pdfinfo -meta " + Quoted(pdf) + " | xmllint --noout - 2>&1; echo exit=$?");
+    EXPECT_EQ(check, "exit=0\n");
+    const std::string meta = test_support::CommandOutput("pdfinfo -meta " + Quoted(pdf));
+    // Each override closed inside its own isolate, so the subject's join of
+    // the object and the element reads in order.
+    for (const char *piece : {"<rdf:li>\u2068Петров\u202d\u202c\u2069</rdf:li>",
+                              "Дом      1, \u2068\u202eСН-1\u202c\u2069, проверка"})
+        EXPECT_NE(meta.find(piece), std::string::npos) << piece << "\n" << meta;
+    const std::string text =
+        test_support::CommandOutput("pdftotext -enc UTF-8 " + Quoted(pdf) + " -");
+    EXPECT_NE(text.find("Иванов"), std::string::npos);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+}
+
 TEST_F(SheetPdf, ReplacesARegularFileWholly) {
     const fs::path pdf = folder_ / "Расчет стропильной ноги.pdf";
     std::ofstream(pdf) << "an older file";
