@@ -3,13 +3,14 @@
 #include "report/selection_texts.h"
 
 #include "ui/message_box.h"
+#include "ui/settings_store.h"
 #include "ui/window_font.h"
 #include "ui/window_placement.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTableWidgetItem>
@@ -75,6 +76,16 @@ bool AskWithABox(const QString &question, QWidget *owner) {
 
 } // namespace
 
+QSize TFSection::RememberedSizeOnScreen(QSize remembered, const QWidget *owner) const {
+    // The room of the owner's screen, less a frame as thick as the owner's;
+    // a setting edited by hand, or left by a larger screen, is no larger.
+    const QScreen *place = owner ? owner->screen() : screen();
+    QSize room = place ? place->availableGeometry().size() : remembered;
+    if (owner)
+        room -= owner->window()->frameGeometry().size() - owner->window()->size();
+    return remembered.boundedTo(room).expandedTo(minimumSizeHint());
+}
+
 TFSection::TFSection(const kalvera::TRafterRequest &request, const kalvera::TSelection &selection,
                      const QString &decimalSymbol, QWidget *parent)
     : QDialog(parent), request_(request), decimalSymbol_(decimalSymbol),
@@ -87,10 +98,9 @@ TFSection::TFSection(const kalvera::TRafterRequest &request, const kalvera::TSel
                    Qt::WindowCloseButtonHint);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    const QSettings settings;
-    const QSize remembered = settings.value(kSizeKey).toSize();
+    const QSize remembered = WindowSettings().Value(kSizeKey).toSize();
     if (remembered.isValid())
-        resize(remembered.expandedTo(minimumSizeHint()));
+        resize(RememberedSizeOnScreen(remembered, parent));
 
     GridSections->verticalHeader()->setDefaultSectionSize(GridSections->fontMetrics().height() + 6);
     LabelSlender->setText(FromUtf8(kalvera::kSlenderExplanation));
@@ -110,8 +120,7 @@ TFSection::TFSection(const kalvera::TRafterRequest &request, const kalvera::TSel
 }
 
 kalvera::TSelectionOptions TFSection::RememberedOptions() {
-    const QSettings settings;
-    const int width = settings.value(kSmallestWidthKey, kSmallestStandardWidth).toInt();
+    const int width = WindowSettings().Value(kSmallestWidthKey, kSmallestStandardWidth).toInt();
     return kalvera::TSelectionOptions{std::max(width, kSmallestStandardWidth)};
 }
 
@@ -158,7 +167,7 @@ void TFSection::ShowFailure(const QString &message) {
 }
 
 void TFSection::Reselect(int smallestWidth) {
-    QSettings().setValue(kSmallestWidthKey, smallestWidth);
+    WindowSettings().SetValue(kSmallestWidthKey, smallestWidth);
     const kalvera::TSelectionOutcome outcome = kalvera::SelectSection(
         request_, kalvera::StandardSections(), kalvera::TSelectionOptions{smallestWidth});
     // The request passed its checks when the window opened; only a fault that
@@ -226,7 +235,7 @@ std::optional<kalvera::TSection> TFSection::ChosenSection() const {
 }
 
 void TFSection::done(int result) {
-    QSettings().setValue(kSizeKey, size());
+    WindowSettings().SetValue(kSizeKey, size());
     QDialog::done(result);
 }
 

@@ -56,6 +56,9 @@ class TFSection : public QDialog, private Ui::TFSection {
         QString Verdict;  // why it fails; empty for a passing one
     };
 
+    // A remembered size within the available screen, and no smaller than the
+    // window's controls need.
+    QSize RememberedSizeOnScreen(QSize remembered, const QWidget *owner) const;
     void ShowSelection(const kalvera::TSelection &selection);
     void ShowFailure(const QString &message);
     void Reselect(int smallestWidth);

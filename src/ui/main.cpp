@@ -8,6 +8,7 @@
 #include "ui/UMain.h"
 #include "ui/message_box.h"
 #include "ui/qt_translations.h"
+#include "ui/settings_store.h"
 #include "ui/window_font.h"
 #include "ui/window_style.h"
 
@@ -36,7 +37,7 @@ int main(int argc, char *argv[]) {
     UseRussianFormatsForQtTexts();
     QApplication::setFont(UiFont());
     try {
-        QApplication::setApplicationName(QStringLiteral("kalvera"));
+        SetApplicationNames();
         QGuiApplication::setDesktopFileName(QStringLiteral("kalvera"));
         TFKalvera window;
         FKalvera = &window;

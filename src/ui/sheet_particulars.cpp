@@ -2,7 +2,8 @@
 
 #include "report/title_block_text.h"
 
-#include <QSettings>
+#include "ui/settings_store.h"
+
 #include <QString>
 
 namespace {
@@ -22,16 +23,19 @@ constexpr TKey kKeys[] = {{"Sheet/Object", &TSheetParticulars::Object},
 } // namespace
 
 TSheetParticulars LoadSheetParticulars() {
-    const QSettings settings;
+    const QVariantMap settings = WindowSettings().Values();
     TSheetParticulars particulars;
+    // A hand-edited text longer than the title block takes is cut here.
     for (const TKey &key : kKeys)
-        particulars.*key.Member = std::string(
-            kalvera::WithinTitleBlockLimit(settings.value(key.Name).toString().toStdString()));
+        particulars.*key.Member = std::string(kalvera::WithinTitleBlockLimit(
+            settings.value(QString::fromLatin1(key.Name)).toString().toStdString()));
     return particulars;
 }
 
 void SaveSheetParticulars(const TSheetParticulars &particulars) {
-    QSettings settings;
+    QVariantMap values;
     for (const TKey &key : kKeys)
-        settings.setValue(key.Name, QString::fromStdString(particulars.*key.Member));
+        values.insert(QString::fromLatin1(key.Name),
+                      QString::fromStdString(particulars.*key.Member));
+    WindowSettings().SetValues(values);
 }

@@ -1,5 +1,5 @@
 // The title block's texts kept between runs in the user's settings
-// (QSettings, group "Sheet").
+// (ui/settings_store.h, group "Sheet").
 #pragma once
 
 #include "report/sheet.h"

@@ -4,6 +4,7 @@
 #include "shell_recorder.h"
 #include "ui/UMain.h"
 #include "ui/USection.h"
+#include "ui/settings_store.h"
 #include "watchdog.h"
 
 #include <QAccessible>
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -127,11 +127,13 @@ class TSectionWindowTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(settingsDir_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        // The settings live in a folder of the test's, never the user's.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_.path()));
+        SetApplicationNames();
     }
     void init() {
         watchdog_.Arm();
-        QSettings().clear();
+        QDir(settingsDir_.filePath(QStringLiteral("Kalvera"))).removeRecursively();
         answer_ = false;
         Open(false);
     }
@@ -518,19 +520,41 @@ class TSectionWindowTest : public QObject {
     }
 
     void sizeIsRememberedAndTheWindowResizable() {
-        QSize first;
+        QSize first; // grown by as much as the test's screen has room for
         SelectSection([&](TFSection &dialog) {
             first = dialog.size();
             QVERIFY(dialog.minimumSize() != dialog.maximumSize());
-            dialog.resize(first + QSize(260, 200));
-            QCOMPARE(dialog.size(), first + QSize(260, 200));
+            dialog.resize(first + QSize(100, 200));
+            QCOMPARE(dialog.size(), first + QSize(100, 200));
             // The list grows with the window.
             auto *grid = Control<QTableWidget>(&dialog, "GridSections");
             QTRY_VERIFY(grid->height() > 300);
             dialog.reject();
         });
         SelectSection([&](TFSection &dialog) {
-            QCOMPARE(dialog.size(), first + QSize(260, 200));
+            QCOMPARE(dialog.size(), first + QSize(100, 200));
+            dialog.reject();
+        });
+    }
+
+    // A size left by a larger screen or edited by hand in the settings.
+    void aRememberedSizeIsBoundedByTheScreen_data() {
+        QTest::addColumn<QSize>("remembered");
+        QTest::newRow("far larger than any screen") << QSize(30000, 30000);
+        QTest::newRow("wider than the screen") << QSize(30000, 300);
+        QTest::newRow("smaller than the controls") << QSize(1, 1);
+    }
+    void aRememberedSizeIsBoundedByTheScreen() {
+        QFETCH(QSize, remembered);
+        WindowSettings().SetValue(QStringLiteral("SectionDialog/Size"), remembered);
+        SelectSection([&](TFSection &dialog) {
+            const QSize room = window_->screen()->availableGeometry().size();
+            QVERIFY2(dialog.width() <= room.width() && dialog.height() <= room.height(),
+                     qPrintable(QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height())));
+            QVERIFY(dialog.width() >= dialog.minimumSizeHint().width());
+            QVERIFY(dialog.height() >= dialog.minimumSizeHint().height());
+            if (remembered.height() <= room.height() && remembered.height() >= 300)
+                QCOMPARE(dialog.height(), remembered.height());
             dialog.reject();
         });
     }
