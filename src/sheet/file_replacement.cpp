@@ -1,5 +1,7 @@
 #include "sheet/file_replacement.h"
 
+#include "sheet/removal_on_signal.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,13 +35,15 @@ std::string TemporaryName(const std::string &destination, std::mt19937 &random) 
     return folder + ".kalvera-" + std::to_string(random() % 1'000'000'000u) + ".tmp";
 }
 
-// A new file, created for writing only by this call.
-int CreateTemporary(const std::string &destination, std::string &temporary) {
+// A new file, created for writing only by this call, removed should a
+// signal end the program before the replacement is done.
+int CreateTemporary(const std::string &destination, std::string &temporary,
+                    TRemovalOnSignal &removal) {
     std::mt19937 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = TemporaryName(destination, random);
         // 0666 less the umask, as any new file of the user's.
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = removal.Create(temporary);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -60,36 +64,59 @@ std::error_code WriteAll(int fd, std::string_view bytes) {
     return {};
 }
 
-// Writes and flushes the new file; the replaced file's read, write and run
-// bits are carried over before the rename, so that the path never has other
-// ones. Set-user-ID, set-group-ID and sticky bits are not: a file the user
-// writes anew must not inherit another program's privileges.
+// Writes and flushes the new file. The replaced file's owner and group are
+// carried over where the program may set them (as root, or a group the user
+// belongs to), so that saving over another user's sheet as root leaves it
+// theirs; then its read, write and run bits, so that the path never has
+// other ones. Set-user-ID, set-group-ID and sticky bits are not: a file the
+// user writes anew must not inherit another program's privileges.
 std::error_code Fill(int fd, const std::string &destination, std::string_view bytes) {
     if (const std::error_code error = WriteAll(fd, bytes))
         return error;
     struct stat old {};
-    if (stat(destination.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 0777) != 0)
-        return LastError();
+    if (stat(destination.c_str(), &old) == 0) {
+        if ((old.st_uid != geteuid() || old.st_gid != getegid()) &&
+            fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid); // the group alone, if it may
+        if (fchmod(fd, old.st_mode & 0777) != 0)
+            return LastError();
+    }
     if (fsync(fd) != 0)
         return LastError();
     return {};
+}
+
+// A file with more than one name: a new file renamed over one of them would
+// leave the others on the old contents, silently.
+bool HasOtherNames(const std::string &destination) {
+    struct stat old {};
+    return stat(destination.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink > 1;
 }
 
 } // namespace
 
 std::error_code ReplaceFile(const std::string &path, std::string_view bytes) {
     const std::string destination = Destination(path);
+    if (HasOtherNames(destination))
+        return std::make_error_code(std::errc::too_many_links);
+    TRemovalOnSignal removal;
     std::string temporary;
-    const int fd = CreateTemporary(destination, temporary);
+    const int fd = CreateTemporary(destination, temporary, removal);
     if (fd < 0)
         return LastError();
     std::error_code error = Fill(fd, destination, bytes);
     // A failed close may be the first word of a failed write (NFS, quotas).
     if (close(fd) != 0 && !error)
         error = LastError();
-    if (!error && rename(temporary.c_str(), destination.c_str()) != 0)
-        error = LastError();
-    if (error)
-        unlink(temporary.c_str());
+    // Looked at again: a name added while the sheet was written counts too.
+    if (!error && HasOtherNames(destination))
+        error = std::make_error_code(std::errc::too_many_links);
+    removal.Finish([&] {
+        if (!error && rename(temporary.c_str(), destination.c_str()) != 0)
+            error = LastError();
+        if (error)
+            unlink(temporary.c_str());
+        return 0;
+    });
     return error;
 }

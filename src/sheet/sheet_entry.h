@@ -24,6 +24,7 @@ class QWidget;
 struct TSheetSaveFailure {
     enum class TKind : int {
         NotAFile,    // the path names a folder, a pipe, a device, ...
+        HardLinked,  // the file has other names, which a replacement would part from it
         OutOfMemory, // too little memory to draw the sheet
         Drawing,     // the PDF writer failed; Detail says how (English)
         System,      // the file system refused; Error says why
@@ -37,7 +38,8 @@ extern "C" {
 
 // Writes `sheet` to `path` as a PDF: into a temporary file beside it, then
 // renamed over it, so that a half-written PDF never stands at `path`. Refuses
-// a path that names something other than a regular file. On failure returns
+// a path that names something other than a regular file, or a file with
+// other names (hard links). On failure returns
 // false and says why in `failure`.
 using TWriteSheetPdf = bool(const kalvera::TSheet &sheet, const char *path,
                             TSheetSaveFailure &failure);

@@ -177,7 +177,10 @@ extern "C" bool KalveraWriteSheetPdf(const kalvera::TSheet &sheet, const char *p
         return false;
     }
     if (const std::error_code error = ReplaceFile(path, bytes)) {
-        failure = {TSheetSaveFailure::TKind::System, error, {}};
+        failure = {error == std::errc::too_many_links ? TSheetSaveFailure::TKind::HardLinked
+                                                      : TSheetSaveFailure::TKind::System,
+                   error,
+                   {}};
         return false;
     }
     return true;

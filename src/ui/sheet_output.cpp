@@ -39,6 +39,11 @@ bool SaveSheetPdf(const kalvera::TSheet &sheet, const QString &path, QString &er
         case TSheetSaveFailure::TKind::NotAFile:
             why = QStringLiteral("это не обычный файл");
             break;
+        case TSheetSaveFailure::TKind::HardLinked:
+            why = QStringLiteral("у файла есть и другие имена (жесткие ссылки), а новый файл под "
+                                 "этим именем разошелся бы с ними; сохраните расчет под другим "
+                                 "именем");
+            break;
         case TSheetSaveFailure::TKind::OutOfMemory:
             why = QStringLiteral("недостаточно памяти");
             break;

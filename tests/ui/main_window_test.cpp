@@ -24,6 +24,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <memory>
 #include <system_error>
@@ -888,6 +890,31 @@ class TMainWindowTest : public QObject {
                  FailureBox(
                      QStringLiteral("Не удалось сохранить %1: это не обычный файл").arg(refused)));
         QVERIFY(QFileInfo(refused).isDir());
+    }
+
+    // A file with two names is not split by a save: refused, saying why.
+    void aHardLinkedFileIsRefusedWithWhy() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString sheet = folder.filePath(QStringLiteral("расчет.pdf"));
+        QFile(sheet).open(QIODevice::WriteOnly);
+        QCOMPARE(link(QFile::encodeName(sheet).constData(),
+                      QFile::encodeName(folder.filePath(QStringLiteral("выдан.pdf"))).constData()),
+                 0);
+        int asked = 0;
+        shell_.AskSavePath = [&](QWidget *, const QString &) {
+            return ++asked == 1 ? sheet : QString();
+        };
+        Calculate();
+        Control<QAction>("ActionSavePdf")->trigger();
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        QCOMPARE(shell_.Boxes[0],
+                 FailureBox(QStringLiteral("Не удалось сохранить %1: у файла есть и другие имена "
+                                           "(жесткие ссылки), а новый файл под этим именем "
+                                           "разошелся бы с ними; сохраните расчет под другим "
+                                           "именем")
+                                .arg(sheet)));
+        QCOMPARE(QFileInfo(sheet).size(), 0);
     }
 
     // A save the file system refuses says why in Russian, whatever the

@@ -300,4 +300,49 @@ TEST_F(SheetPdf, ReplacesTheFileALinkLeadsTo) {
     EXPECT_EQ(Others(folder_).size(), 2u);
 }
 
+// Saving over another user's sheet as root leaves it theirs, with its
+// permissions.
+TEST_F(SheetPdf, KeepsTheOwnerAndGroupOfAnotherUsersFile) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    constexpr uid_t kOtherUser = 65534; // nobody
+    constexpr gid_t kOtherGroup = 65534;
+    const fs::path pdf = folder_ / "sheet.pdf";
+    std::ofstream(pdf) << "another user's sheet";
+    ASSERT_EQ(chown(pdf.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(chmod(pdf.c_str(), 0640), 0);
+    TSheetSaveFailure failure;
+    ASSERT_TRUE(Write(WorkedSheet(false, ","), pdf, failure)) << failure.Error.message();
+    struct stat written {};
+    ASSERT_EQ(stat(pdf.c_str(), &written), 0);
+    EXPECT_EQ(written.st_uid, kOtherUser);
+    EXPECT_EQ(written.st_gid, kOtherGroup);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);
+    EXPECT_TRUE(Others(pdf).empty());
+}
+
+// A file with two names is refused as a whole rather than split: both
+// names keep the one file with its old contents.
+TEST_F(SheetPdf, RefusesAFileWithOtherNames) {
+    const fs::path pdf = folder_ / "sheet.pdf";
+    const fs::path other = folder_ / "issued.pdf";
+    std::ofstream(pdf) << "the issued sheet";
+    fs::create_hard_link(pdf, other);
+    for (const fs::path &target : {pdf, folder_ / "link.pdf"}) {
+        if (target != pdf)
+            fs::create_symlink("sheet.pdf", target);
+        SCOPED_TRACE(target.filename().string());
+        TSheetSaveFailure failure;
+        ASSERT_FALSE(Write(WorkedSheet(false, ","), target, failure));
+        EXPECT_EQ(failure.Kind, TSheetSaveFailure::TKind::HardLinked);
+        EXPECT_TRUE(fs::equivalent(pdf, other));
+        EXPECT_EQ(fs::hard_link_count(pdf), 2u);
+        std::ifstream kept(pdf);
+        std::string text;
+        std::getline(kept, text);
+        EXPECT_EQ(text, "the issued sheet");
+    }
+    EXPECT_EQ(Others(folder_).size(), 3u); // the two names and the link
+}
+
 } // namespace
