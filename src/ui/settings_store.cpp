@@ -158,6 +158,21 @@ void TSettingsStore::SetValues(const QVariantMap &given) {
     Tell(NotKept(places.File, written));
 }
 
+void GuardQtDialogSettings() {
+    static QTemporaryDir *privateFolder = nullptr;
+    if (privateFolder != nullptr)
+        return; // already pointed away for this run
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/QtProject.conf");
+    const TSettingsFile file = ReadSettingsFile(Local(path));
+    if (file.Usable())
+        return;
+    privateFolder = new QTemporaryDir; // lives as long as the program
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, privateFolder->path());
+    WindowSettings().Tell(NotKept(path, file));
+}
+
 void SetApplicationNames() {
     QCoreApplication::setOrganizationName(QStringLiteral("Kalvera"));
     QCoreApplication::setApplicationName(QStringLiteral("kalvera"));

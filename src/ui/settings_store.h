@@ -42,9 +42,11 @@ class TSettingsStore {
     // Replaces the notice (the window tests read it without a message box).
     void SetNotice(TNotice notice) { notice_ = std::move(notice); }
 
+    // The notice, given once for the store's life whatever file it is about.
+    void Tell(const QString &message);
+
   private:
     QVariantMap Stored(const TPlaces &places);
-    void Tell(const QString &message);
 
     TPlacesSource places_;
     TNotice notice_;
@@ -57,6 +59,14 @@ class TSettingsStore {
 // $XDG_CONFIG_HOME/Unknown Organization/kalvera.conf; its notice is a
 // message box shown once the event loop runs again.
 TSettingsStore &WindowSettings();
+
+// Qt's own file dialog keeps its state (recent folders, its sidebar) through
+// QSettings in $XDG_CONFIG_HOME/QtProject.conf, which it reads when it is made
+// and replaces when it goes. Called before each such dialog is made: where
+// that file is not safe to use (settings_file.h), Qt's settings are pointed
+// at a private folder for the rest of the run, and the user is told once, as
+// for the window's own.
+void GuardQtDialogSettings();
 
 // The application's names, which name the settings' folder and file: set at
 // start-up (main.cpp) and by the window tests.

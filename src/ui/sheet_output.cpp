@@ -2,6 +2,7 @@
 
 #include "sheet/sheet_loader.h"
 #include "ui/file_list_texts.h"
+#include "ui/settings_store.h"
 #include "ui/system_error_reason.h"
 
 #include <QFileDialog>
@@ -95,6 +96,9 @@ QString NearestExistingFolder(const QString &proposedPath) {
 } // namespace
 
 std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const QString &proposedPath) {
+    // Qt's dialog reads and writes Qt's own settings file: never through a
+    // planted link, never a pipe that would block it.
+    GuardQtDialogSettings();
     auto dialog = std::make_unique<QFileDialog>(parent, kSaveSheetCaption,
                                                 NearestExistingFolder(proposedPath),
                                                 QStringLiteral("PDF (*.pdf)"));

@@ -3,10 +3,12 @@
 // something else was planted in its place: links of another user's, links
 // to devices, named pipes, sockets, folders. The user is told once.
 #include "ui/settings_store.h"
+#include "ui/sheet_output.h"
 #include "ui/sheet_particulars.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QSettings>
 #include <QSize>
 #include <QTemporaryDir>
@@ -293,6 +295,25 @@ class TSettingsStoreTest : public QObject {
         QVERIFY(notices_.isEmpty());
     }
 
+    // Qt's file dialog reads Qt's own settings when it is made: a named pipe
+    // there would block the window for good, a planted link would be
+    // replaced when it goes. Pointed at a private folder instead.
+    void qtsOwnDialogSettingsAreGuarded() {
+        WindowSettings().SetNotice([this](const QString &message) { notices_ << message; });
+        const QString qtSettings = config_.filePath(QStringLiteral("QtProject.conf"));
+        QCOMPARE(mkfifo(QFile::encodeName(qtSettings).constData(), 0600), 0);
+        {
+            const auto dialog =
+                MakeSaveDialog(nullptr, elsewhere_.filePath(QStringLiteral("a.pdf")));
+            QVERIFY(dialog != nullptr);
+        }
+        QVERIFY(S_ISFIFO(StatusOf(qtSettings).Mode));
+        QCOMPARE(notices_, QStringList{QStringLiteral("Настройки не сохраняются: %1: это "
+                                                      "именованный канал.")
+                                           .arg(qtSettings)});
+        QVERIFY(QFile::remove(qtSettings));
+    }
+
     // The program's own store, as the window uses it: under the
     // organisation's folder, an over-long hand-edited text cut when read,
     // and nothing written through a planted link.
@@ -312,7 +333,7 @@ class TSettingsStoreTest : public QObject {
         SaveSheetParticulars({"Дом", "СН-1", "Петров", "Сидоров"});
         QVERIFY(S_ISLNK(StatusOf(File()).Mode));
         QVERIFY(S_ISCHR(StatusOf(QStringLiteral("/dev/null")).Mode));
-        QCOMPARE(notices_, QStringList{NotKept(QStringLiteral("это ссылка на устройство"))});
+        QVERIFY(notices_.isEmpty()); // the user was told once this run, by the dialog's guard
         QCOMPARE(LoadSheetParticulars().Checker, std::string("Сидоров"));
     }
 };
