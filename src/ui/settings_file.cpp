@@ -121,6 +121,7 @@ void ReadInto(TFound &found) {
         open(found.File.Target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         found = Failed(errno);
+        found.File.WhileReading = true;
         return;
     }
     struct stat opened {};
@@ -140,6 +141,7 @@ void ReadInto(TFound &found) {
             const int error = errno;
             close(fd);
             found = Failed(error);
+            found.File.WhileReading = true;
             return;
         }
         if (got == 0)

@@ -39,10 +39,11 @@ struct TSettingsFile {
         Failed,       // the system refused; Error says why
     };
     TKind Kind = TKind::Absent;
-    bool ThroughLink = false; // what Kind names is where a link of the user's leads
-    std::string Target;       // the file read and replaced: the path or where its link leads
-    std::error_code Error;    // for Failed
-    std::string Bytes;        // for Regular, when read
+    bool ThroughLink = false;  // what Kind names is where a link of the user's leads
+    std::string Target;        // the file read and replaced: the path or where its link leads
+    std::error_code Error;     // for Failed
+    bool WhileReading = false; // for Failed: the file was there, reading it failed
+    std::string Bytes;         // for Regular, when read
 
     bool Usable() const { return Kind == TKind::Absent || Kind == TKind::Regular; }
 };

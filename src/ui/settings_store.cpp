@@ -80,6 +80,8 @@ QString Reason(const TSettingsFile &file) {
     case TKind::TooLarge:
         return QStringLiteral("файл больше 1 МБ, программа таких не пишет");
     case TKind::Failed:
+        if (file.WhileReading && file.Error == std::errc::permission_denied)
+            return QStringLiteral("нет прав на чтение этого файла");
         return SystemErrorReason(file.Error);
     case TKind::Absent:
     case TKind::Regular:
@@ -105,11 +107,13 @@ void TSettingsStore::Tell(const QString &message) {
         notice_(message);
 }
 
-QVariantMap TSettingsStore::Stored(const TPlaces &places) {
+QVariantMap TSettingsStore::Stored(const TPlaces &places, bool &usable) {
+    usable = true;
     const TSettingsFile file = ReadSettingsFile(Local(places.File));
     if (file.Kind == TKind::Regular)
         return IniValues(file.Bytes);
     if (file.Kind != TKind::Absent) {
+        usable = false;
         Tell(NotKept(places.File, file));
         return {};
     }
@@ -122,19 +126,23 @@ QVariantMap TSettingsStore::Stored(const TPlaces &places) {
     const QVariantMap values = IniValues(former.Bytes);
     const TSettingsFile written =
         WriteSettingsFile(Local(places.File), IniText(values).toStdString());
-    if (written.Kind != TKind::Regular)
+    if (written.Kind != TKind::Regular) {
+        usable = false;
         Tell(NotKept(places.File, written));
+    }
     return values;
 }
 
 QVariant TSettingsStore::Value(const QString &key, const QVariant &fallback) {
     if (const auto given = unkept_.constFind(key); given != unkept_.cend())
         return *given;
-    return Stored(places_()).value(key, fallback);
+    bool usable = true;
+    return Stored(places_(), usable).value(key, fallback);
 }
 
 QVariantMap TSettingsStore::Values() {
-    QVariantMap values = Stored(places_());
+    bool usable = true;
+    QVariantMap values = Stored(places_(), usable);
     values.insert(unkept_);
     return values;
 }
@@ -145,7 +153,13 @@ void TSettingsStore::SetValue(const QString &key, const QVariant &value) {
 
 void TSettingsStore::SetValues(const QVariantMap &given) {
     const TPlaces places = places_();
-    QVariantMap values = Stored(places);
+    bool usable = true;
+    QVariantMap values = Stored(places, usable);
+    // A file that could not be read is not replaced: what it holds would be lost.
+    if (!usable) {
+        unkept_.insert(given);
+        return;
+    }
     values.insert(given);
     const TSettingsFile written =
         WriteSettingsFile(Local(places.File), IniText(values).toStdString());

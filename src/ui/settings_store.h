@@ -46,7 +46,8 @@ class TSettingsStore {
     void Tell(const QString &message);
 
   private:
-    QVariantMap Stored(const TPlaces &places);
+    // The file's values; `usable` false when it could not be read.
+    QVariantMap Stored(const TPlaces &places, bool &usable);
 
     TPlacesSource places_;
     TNotice notice_;

@@ -133,6 +133,11 @@ class TSettingsStoreTest : public QObject {
                    lchown(QFile::encodeName(middle).constData(), kOtherUser, kOtherGroup) == 0 &&
                    Link(middle, File());
         }
+        if (what == "unreadable file") {
+            QFile own(File());
+            return own.open(QIODevice::WriteOnly) && own.write("[Sheet]\nObject=мой\n") > 0 &&
+                   chmod(file.constData(), 0) == 0;
+        }
         if (what == "open folder")
             return QFile::setPermissions(QFileInfo(File()).path(),
                                          QFileDevice::Permissions(0x7777));
@@ -162,7 +167,7 @@ class TSettingsStoreTest : public QObject {
     void plantedInsteadOfTheFile_data() {
         QTest::addColumn<QString>("plant");
         QTest::addColumn<QString>("reason");
-        QTest::addColumn<bool>("asRoot"); // planting needs lchown or chown
+        QTest::addColumn<bool>("asRoot"); // planting needs lchown or chown; else not as root
         QTest::newRow("a link to /dev/null") << "device link"
                                              << "это ссылка на устройство" << false;
         QTest::newRow("a named pipe") << "pipe"
@@ -188,6 +193,9 @@ class TSettingsStoreTest : public QObject {
             << "это ссылка на файл другого пользователя" << true;
         QTest::newRow("another user's file") << "foreign file"
                                              << "это файл другого пользователя" << true;
+        QTest::newRow("the user's own file that the user may not read")
+            << "unreadable file"
+            << "нет прав на чтение этого файла" << false;
         QTest::newRow("a link through another user's link")
             << "through a foreign link"
             << "это ссылка другого пользователя" << true;
@@ -198,6 +206,8 @@ class TSettingsStoreTest : public QObject {
         QFETCH(bool, asRoot);
         if (asRoot && geteuid() != 0)
             QSKIP("planting another user's link or file needs root");
+        if (plant == "unreadable file" && geteuid() == 0)
+            QSKIP("root reads any file");
         QVERIFY(Plant(plant));
         const TStatus planted = StatusOf(File());
         const TStatus standIn = StatusOf(StandIn());
