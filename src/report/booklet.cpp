@@ -3,6 +3,7 @@
 #include "calc/calculation.h"
 #include "report/calculation_warnings.h"
 #include "report/sheet_writer.h"
+#include "report/title_block_text.h"
 
 #include <variant>
 
@@ -44,17 +45,19 @@ TBooklet BuildBooklet(const TSheetParticulars &object, std::span<const TBookletE
     TBooklet booklet;
     booklet.Sheets.push_back({});
     for (const TBookletElement &element : elements) {
+        // The list shows each mark as its sheet's title block does.
+        const std::string mark = TitleBlockText(element.Mark);
         const TSheetWriter w(element.Request.DecimalSymbol);
         const TCalculationOutcome outcome = Calculate(element.Request);
         const auto *record = std::get_if<TCalculation>(&outcome);
         if (record == nullptr) {
-            list.Rows.push_back(Warning(Stopped(element.Mark, outcome)));
+            list.Rows.push_back(Warning(Stopped(mark, outcome)));
             continue;
         }
-        list.Rows.push_back(Note(Summary(element.Mark, *record, w)));
+        list.Rows.push_back(Note(Summary(mark, *record, w)));
         for (const std::string &warning :
              CalculationWarnings(*record, element.Request.DecimalSymbol))
-            list.Rows.push_back(Warning(element.Mark + ": " + warning));
+            list.Rows.push_back(Warning(mark + ": " + warning));
         particulars.Element = element.Mark;
         booklet.Sheets.push_back(BuildSheet(element.Request, *record, stamp, particulars));
     }

@@ -2,6 +2,7 @@
 // their own text, at most kTitleBlockTextLimit characters, on the sheet as
 // BuildSheet gives it to every renderer.
 #include "calc/calculation.h"
+#include "report/booklet.h"
 #include "report/sheet.h"
 #include "report/title_block_text.h"
 
@@ -83,6 +84,15 @@ TEST(TitleBlockText, IsWhatTheSheetCarries) {
     EXPECT_EQ(sheet.Particulars.Element, FSI RLO "СН-1" PDF PDI);
     EXPECT_EQ(sheet.Particulars.Designer, std::string(kTitleBlockTextLimit, 'x'));
     EXPECT_EQ(sheet.Particulars.Checker, "Петров");
+}
+
+TEST(TitleBlockText, IsHowTheBookletListsTheMarks) {
+    const std::vector<TBookletElement> elements{{RLO "СН-1\x07", DefaultRequest(",")}};
+    const TBooklet booklet = BuildBooklet({}, elements, {2027, 1, 4, 9, 30});
+    ASSERT_EQ(booklet.Sheets.size(), 2u);
+    const std::string &row = booklet.Sheets[0].Sections.at(0).Rows.at(0).Label;
+    EXPECT_TRUE(row.starts_with(FSI RLO "СН-1" PDF PDI " — ")) << row;
+    EXPECT_EQ(booklet.Sheets[1].Particulars.Element, FSI RLO "СН-1" PDF PDI);
 }
 
 } // namespace
