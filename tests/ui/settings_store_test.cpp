@@ -138,6 +138,12 @@ class TSettingsStoreTest : public QObject {
             return own.open(QIODevice::WriteOnly) && own.write("[Sheet]\nObject=мой\n") > 0 &&
                    chmod(file.constData(), 0) == 0;
         }
+        if (what == "huge file") {
+            // A hand-edited text of two megabytes: no file this program writes.
+            QSettings edited(File(), QSettings::IniFormat);
+            edited.setValue("Sheet/Object", QString(2 << 20, u'x'));
+            return true;
+        }
         if (what == "open folder")
             return QFile::setPermissions(QFileInfo(File()).path(),
                                          QFileDevice::Permissions(0x7777));
@@ -193,6 +199,9 @@ class TSettingsStoreTest : public QObject {
             << "это ссылка на файл другого пользователя" << true;
         QTest::newRow("another user's file") << "foreign file"
                                              << "это файл другого пользователя" << true;
+        QTest::newRow("a file far larger than any settings")
+            << "huge file"
+            << "файл больше 1 МБ, программа таких не пишет" << false;
         QTest::newRow("the user's own file that the user may not read")
             << "unreadable file"
             << "нет прав на чтение этого файла" << false;
