@@ -93,7 +93,7 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
 
     try {
         TOutputFile output =
-            options.OutputPath.empty() ? TOutputFile() : TOutputFile(options.OutputPath);
+            options.OutputPath.empty() ? TOutputFile() : TOutputFile(options.OutputPath, inputFd);
         std::unique_ptr<TSheetFolder> sheets;
         if (!options.SheetsFolder.empty()) {
             sheets = std::make_unique<TSheetFolder>(

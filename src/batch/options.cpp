@@ -72,7 +72,9 @@ USR2, ALRM, XFSZ, XCPU, PIPE, IO, VTALRM, PROF, PWR, STKFLT, the real-time ones,
 SEGV, BUS, ILL, FPE, ABRT, TRAP, SYS) after removing the temporary files; one
 inherited as ignored stays ignored. Only SIGKILL leaves such a file behind:
 delete it. -o replaces a regular file (through a symbolic link too) and keeps its
-permissions; it refuses a device, FIFO, socket or directory.
+permissions, and its owner and group as far as the user may set them; it refuses a
+device, FIFO, socket or directory, the input table itself (by any name or link), and
+a file with other hard links, which replacing one name would part from the rest.
 
 With --sheets DIR, every row that has a report also gets its calculation sheet,
 a one-page PDF, in DIR (made when missing), and the table ends with a "sheet"

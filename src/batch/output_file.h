@@ -8,10 +8,14 @@
 // when the run fails and on the signals of interrupt_cleanup.h.
 //
 // -o replaces only a regular file or creates a new one: a path naming a
-// device, FIFO, socket or directory is refused before anything is written. A
-// symbolic link is followed and stays; the file it names is replaced. A
-// replaced file keeps its permission bits (and, for root, its owner and
-// group); a new one gets 0666 less the umask.
+// device, FIFO, socket or directory is refused before anything is written,
+// and so is the input table itself (the same file, whatever name or link
+// leads to it). A symbolic link is followed and stays; the file it names is
+// replaced. A file with more than one hard link is refused too: renaming
+// over one name would silently part it from the others. A replaced file
+// keeps its permission bits and its owner and group as far as the program
+// may set them (root: both; another user: the group, when a member of it);
+// a new one gets 0666 less the umask.
 #pragma once
 
 #include <string>
@@ -23,9 +27,11 @@ class TOutputFile {
   public:
     // Standard output.
     TOutputFile();
-    // A file at `path`. Throws TOutputError when the path names no regular
-    // file or its directory takes no file.
-    explicit TOutputFile(const std::string &path);
+    // A file at `path`; `inputFd` is the input table, which it must not be
+    // (-1: none). Throws TOutputError when the path names no regular file,
+    // the input table or a file of several links, or its directory takes
+    // no file.
+    TOutputFile(const std::string &path, int inputFd);
     ~TOutputFile();
     TOutputFile(const TOutputFile &) = delete;
     TOutputFile &operator=(const TOutputFile &) = delete;
@@ -52,6 +58,7 @@ class TOutputFile {
     uid_t owner_ = 0;
     gid_t group_ = 0;
 #endif
+    int inputFd_ = -1;
 };
 
 } // namespace kalvera::batch

@@ -87,14 +87,32 @@ bool ExistingRegularFile(const std::string &target, const std::string &path, str
     return true;
 }
 
+// Refuses the existing file `status` when it is the input table, or when it
+// has other names that a rename over this one would leave with the old
+// table.
+void RefuseToReplace(const struct stat &status, int inputFd, const std::string &path) {
+    struct stat input {};
+    if (inputFd >= 0 && fstat(inputFd, &input) == 0 && input.st_dev == status.st_dev &&
+        input.st_ino == status.st_ino)
+        throw TOutputError(path + " — это входная таблица; -o не записывает результаты поверх "
+                                  "неё, назовите другой файл");
+    if (status.st_nlink > 1)
+        throw TOutputError("у файла " + path + " есть другие имена (жёстких ссылок: " +
+                           std::to_string(status.st_nlink) +
+                           "); -o заменил бы только это имя, а под остальными осталась бы "
+                           "старая таблица, — назовите другой файл или удалите лишние ссылки");
+}
+
 } // namespace
 
 TOutputFile::TOutputFile() = default;
 
-TOutputFile::TOutputFile(const std::string &path) : path_(path), target_(FollowLinks(path)) {
+TOutputFile::TOutputFile(const std::string &path, int inputFd)
+    : path_(path), target_(FollowLinks(path)), inputFd_(inputFd) {
     struct stat status {};
     replacing_ = ExistingRegularFile(target_, path_, status);
     if (replacing_) {
+        RefuseToReplace(status, inputFd_, path_);
         mode_ = status.st_mode & 07777;
         owner_ = status.st_uid;
         group_ = status.st_gid;
@@ -123,9 +141,15 @@ TOutputFile::~TOutputFile() {
 void TOutputFile::Commit() {
     if (temporaryPath_.empty())
         return;
-    // The owner first: changing it clears the set-user-ID bits.
+    // The owner first: changing it clears the set-user-ID bits. Root gives
+    // the file back to its owner and group; another user can give it only a
+    // group of their own, and keeps the old one's group when it is such.
     if (replacing_ && geteuid() == 0 && fchown(fd_, owner_, group_) != 0)
         throw SystemError("give the owner of", path_);
+    if (replacing_ && geteuid() != 0 && group_ != getegid() &&
+        fchown(fd_, static_cast<uid_t>(-1), group_) != 0) {
+        // Not a group of this user's: the file takes the user's own.
+    }
     // mkstemp makes the file private.
     if (fchmod(fd_, mode_) != 0 || fsync(fd_) != 0)
         throw SystemError("write", temporaryPath_);
@@ -135,7 +159,8 @@ void TOutputFile::Commit() {
         throw SystemError("write", temporaryPath_);
     // Something may have taken the name while the table was written.
     struct stat status {};
-    ExistingRegularFile(target_, path_, status);
+    if (ExistingRegularFile(target_, path_, status))
+        RefuseToReplace(status, inputFd_, path_);
     const TCleanupSignalsHeld held;
     if (std::rename(temporaryPath_.c_str(), target_.c_str()) != 0)
         throw SystemError("rename the finished table to", path_);

@@ -32,12 +32,45 @@ void RefuseFolder(const std::string &path) {
                                   "replaces whole");
 }
 
+// Refuses the existing file at `path` when it is the input table (open as
+// `inputFd`), or when it has other names that replacing this one would leave
+// with the old table.
+void RefuseToReplace(const std::string &path, int inputFd) {
+    const HANDLE file = CreateFileW(WideText(path).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    BY_HANDLE_FILE_INFORMATION existing{};
+    const bool known = GetFileInformationByHandle(file, &existing) != 0;
+    CloseHandle(file);
+    if (!known)
+        return;
+    BY_HANDLE_FILE_INFORMATION input{};
+    const auto inputHandle = reinterpret_cast<HANDLE>(_get_osfhandle(inputFd));
+    if (inputFd >= 0 && inputHandle != INVALID_HANDLE_VALUE &&
+        GetFileType(inputHandle) == FILE_TYPE_DISK &&
+        GetFileInformationByHandle(inputHandle, &input) != 0 &&
+        input.dwVolumeSerialNumber == existing.dwVolumeSerialNumber &&
+        input.nFileIndexHigh == existing.nFileIndexHigh &&
+        input.nFileIndexLow == existing.nFileIndexLow)
+        throw TOutputError(path + " — это входная таблица; -o не записывает результаты поверх "
+                                  "неё, назовите другой файл");
+    if (existing.nNumberOfLinks > 1)
+        throw TOutputError("у файла " + path + " есть другие имена (жёстких ссылок: " +
+                           std::to_string(existing.nNumberOfLinks) +
+                           "); -o заменил бы только это имя, а под остальными осталась бы "
+                           "старая таблица, — назовите другой файл или удалите лишние ссылки");
+}
+
 } // namespace
 
 TOutputFile::TOutputFile() = default;
 
-TOutputFile::TOutputFile(const std::string &path) : path_(path), target_(path) {
+TOutputFile::TOutputFile(const std::string &path, int inputFd)
+    : path_(path), target_(path), inputFd_(inputFd) {
     RefuseFolder(target_);
+    RefuseToReplace(target_, inputFd_);
     const TCleanupSignalsHeld held;
     for (int attempt = 0;; ++attempt) {
         const std::string candidate = target_ + ".partial-" + TemporarySuffix();
@@ -79,6 +112,7 @@ void TOutputFile::Commit() {
         throw SystemError("write", temporaryPath_, GetLastError());
     // Something may have taken the name while the table was written.
     RefuseFolder(target_);
+    RefuseToReplace(target_, inputFd_);
     const TCleanupSignalsHeld held;
     if (MoveFileExW(WideText(temporaryPath_).c_str(), WideText(target_).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvera::batch::testing {
@@ -148,6 +149,41 @@ TEST(OutputPath, RootKeepsTheOwnerAndGroupOfAReplacedFile) {
     EXPECT_EQ(status.st_uid, kNobody);
     EXPECT_EQ(status.st_gid, kNogroup);
     EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+// Renaming the new table over one name of a file with several would leave
+// the old table under the others: -o refuses it before anything is written.
+TEST(OutputPath, AFileWithOtherHardLinksIsRefusedNotSplit) {
+    struct TCase {
+        const char *Name;
+        const char *Output; // the name given to -o
+        const char *Links;  // the link count the message states
+    };
+    const TCase cases[] = {
+        {"two names", "verdicts.csv", "жёстких ссылок: 2"},
+        {"through a symbolic link", "latest.csv", "жёстких ссылок: 2"},
+        {"three names", "verdicts.csv", "жёстких ссылок: 3"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TScratchDir dir;
+        const fs::path table = dir.Write("verdicts.csv", "old\n");
+        fs::create_hard_link(table, dir.Path() / "archive.csv");
+        if (std::string_view(c.Links).ends_with('3'))
+            fs::create_hard_link(table, dir.Path() / "copy.csv");
+        fs::create_symlink("verdicts.csv", dir.Path() / "latest.csv");
+        const std::vector<std::string> before = dir.Files();
+        const TProgramRun run =
+            RunBatchProgram({"-o", (dir.Path() / c.Output).string()}, OneGivenRowTable());
+        EXPECT_EQ(run.ExitStatus, 3);
+        EXPECT_NE(run.Err.find(c.Links), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find("назовите другой файл или удалите лишние ссылки"), std::string::npos)
+            << run.Err;
+        EXPECT_EQ(ReadFile(table), "old\n");
+        EXPECT_EQ(ReadFile(dir.Path() / "archive.csv"), "old\n");
+        EXPECT_EQ(fs::hard_link_count(table), std::string_view(c.Links).ends_with('3') ? 3u : 2u);
+        EXPECT_EQ(dir.Files(), before) << "no temporary file left";
+    }
 }
 
 // The temporary name must fit one directory entry even when the output's

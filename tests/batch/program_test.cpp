@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,6 +142,55 @@ TEST(OutputFile, AnExistingFileIsReplacedWholeAndAFolderIsRefused) {
     EXPECT_NE(refused.Err.find("folder"), std::string::npos) << refused.Err;
     EXPECT_TRUE(fs::is_directory(dir.Path() / "folder"));
     EXPECT_EQ(dir.Files(), (std::vector<std::string>{"folder", "roof.csv", "verdicts.csv"}));
+}
+
+// -o naming the input table by any road is refused as a place that takes no
+// table: the input stays as it was and no temporary file is left.
+TEST(OutputFile, TheInputTableIsNeverReplaced) {
+    struct TCase {
+        const char *Name;
+        std::function<fs::path(const fs::path &input)> Output; // makes what it needs
+    };
+    const std::vector<TCase> cases = {
+        {"the same path", [](const fs::path &input) { return input; }},
+        {"another spelling",
+         [](const fs::path &input) {
+             fs::create_directory(input.parent_path() / "sub");
+             return input.parent_path() / "sub" / ".." / input.filename();
+         }},
+#ifndef _WIN32
+        {"a symbolic link",
+         [](const fs::path &input) {
+             fs::create_symlink(input.filename(), input.parent_path() / "latest.csv");
+             return input.parent_path() / "latest.csv";
+         }},
+        {"a link to a link",
+         [](const fs::path &input) {
+             fs::create_symlink(input, input.parent_path() / "first.csv");
+             fs::create_symlink("first.csv", input.parent_path() / "second.csv");
+             return input.parent_path() / "second.csv";
+         }},
+        {"a hard link",
+         [](const fs::path &input) {
+             fs::create_hard_link(input, input.parent_path() / "copy.csv");
+             return input.parent_path() / "copy.csv";
+         }},
+#endif
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TScratchDir dir;
+        const fs::path input = dir.Write("roof.csv", GoodTable());
+        const fs::path output = c.Output(input);
+        const std::vector<std::string> before = dir.Files();
+        const TProgramRun run = RunBatchProgram({input.string(), "-o", output.string()});
+        EXPECT_EQ(run.ExitStatus, 3);
+        EXPECT_NE(run.Err.find(" — это входная таблица; -o не записывает результаты поверх неё"),
+                  std::string::npos)
+            << run.Err;
+        EXPECT_EQ(ReadFile(input), GoodTable());
+        EXPECT_EQ(dir.Files(), before) << "no temporary file left";
+    }
 }
 
 TEST(OutputFile, AnInterruptedRunLeavesNoFile) {
