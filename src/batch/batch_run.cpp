@@ -7,6 +7,7 @@
 #include "batch/outcome_columns.h"
 #include "batch/selection_columns.h"
 #include "batch/shown_text.h"
+#include "batch/spreadsheet_text.h"
 #include "calc/calculation.h"
 #include "report/calculation_warnings.h"
 #include "report/failure_reason.h"
@@ -23,9 +24,18 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-void WriteCarried(const TColumnMap &columns, std::span<const std::string> row, TCsvWriter &writer) {
-    for (std::size_t column : columns.Carried())
-        writer.Cell(column < row.size() ? std::string_view(row[column]) : std::string_view());
+// The carried cells, each marked as text where a spreadsheet would take it
+// for a formula, unless `raw`.
+void WriteCarried(const TColumnMap &columns, std::span<const std::string> row, bool raw,
+                  TCsvWriter &writer) {
+    for (std::size_t column : columns.Carried()) {
+        const std::string_view cell =
+            column < row.size() ? std::string_view(row[column]) : std::string_view();
+        if (!raw && ReadsAsFormula(cell))
+            writer.Cell(SpreadsheetText(cell));
+        else
+            writer.Cell(cell);
+    }
 }
 
 // The column named "id" in any letter case, if the table has one.
@@ -107,7 +117,7 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
     const std::span<const std::string> header = reader.Cells();
     const std::optional<std::size_t> idColumn = IdColumn(header);
     const TParticularColumns particularColumns(header);
-    WriteCarried(columns, header, writer);
+    WriteCarried(columns, header, settings.RawCarried, writer);
     WriteOutcomeHeader(writer);
     writer.Cell("warnings");
     writer.Cell("reason");
@@ -131,7 +141,7 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
     TPrintedQuantities printed;
     while (reader.Next()) {
         const std::span<const std::string> row = reader.Cells();
-        WriteCarried(columns, row, writer);
+        WriteCarried(columns, row, settings.RawCarried, writer);
         bool isRequest = false;
         std::optional<TCalculation> record; // the row's sheet is written
         std::string sheet;                  // its file name

@@ -26,6 +26,9 @@ struct TBatchSettings {
     // Element, Designer or Checker cell, when the table has the column and
     // the cell is not empty, takes the place of the text here.
     TSheetParticulars Particulars;
+    // Carried cells exactly as they stand, even those a spreadsheet would
+    // take for a formula (spreadsheet_text.h).
+    bool RawCarried = false;
 };
 
 // Receives every row that has a report, with the row's id (the cell of the

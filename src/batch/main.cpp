@@ -75,6 +75,7 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
         options.Sections,
         kalvera::TSelectionOptions{options.SmallestWidth},
         options.Particulars,
+        options.RawCarried,
     };
 
     const bool fromFile = !options.InputPath.empty() && options.InputPath != "-";

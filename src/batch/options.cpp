@@ -29,7 +29,12 @@ constexpr const char *kFooter = R"(Input columns (header row, any order; all are
   LEqr LEqn           given design and normative line loads, kg/m
   CBSort              timber grade: 1, 2 or 3
   CB1                 0: loads assembled from the roof, 1: loads given in LEqr and LEqn
-Every other column (an id, a note) is carried through to the output unchanged.
+Every other column (an id, a note) is carried through to the output unchanged,
+except that a cell a spreadsheet would take for a formula (its first character,
+after any spaces, "=", "+", "-", "@", a tab, a carriage return or a NUL, and the
+cell no plain number such as -12,5) gets an apostrophe before it, which makes a
+spreadsheet show it as text and run nothing: a cell =HYPERLINK(...) comes out
+as '=HYPERLINK(...) there. --raw copies such cells as they stand.
 Cells are taken exactly as they stand, blanks included. The input is UTF-8, with or
 without a byte-order mark, or UTF-16 with its mark (a spreadsheet's "Unicode text");
 a cell that is not valid UTF-8 is read as Windows-1251. Blank lines are skipped.
@@ -157,6 +162,9 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     app.add_option("--min-thickness", minThickness,
                    "try only sections at least this wide (thick), whole millimetres; "
                    "implies --select");
+    app.add_flag("--raw", options.RawCarried,
+                 "copy the carried cells exactly, even those a spreadsheet would take for a "
+                 "formula");
     app.add_option("--sheets", options.SheetsFolder,
                    "folder for a PDF calculation sheet of every row that has a report");
     app.add_flag("--overwrite-sheets", options.OverwriteSheets,

@@ -30,6 +30,7 @@ struct TBatchOptions {
     std::string SheetsFolder;       // empty: no calculation sheets
     bool OverwriteSheets = false;   // a sheet may replace a regular file of its name
     TSheetParticulars Particulars;  // the sheets' title block for the whole table
+    bool RawCarried = false;        // carried cells as they stand, formulas unmarked
 };
 
 // What the command line asks for when it is not a batch run.

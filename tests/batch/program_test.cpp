@@ -257,11 +257,27 @@ TEST(Usage, HelpExplainsTheColumnsWithAnExample) {
     const TProgramRun run = RunBatchProgram({"--help"});
     EXPECT_EQ(run.ExitStatus, 0);
     EXPECT_EQ(run.Err, "");
-    for (const char *piece :
-         {"LEStrStep", "CBSort", "CB1", "invalid-row", "line1", "Example", "kalvera-batch roof.csv",
-          "--decimal", "--delimiter", "NAME.partial-XXXXXX", "SIGKILL", "4 not enough memory",
-          "UTF-16", "--overwrite-sheets", "\"sheet\"", "VTALRM", "SEGV", "--min-thickness",
-          "SelSlender"})
+    for (const char *piece : {"LEStrStep",
+                              "CBSort",
+                              "CB1",
+                              "invalid-row",
+                              "line1",
+                              "Example",
+                              "kalvera-batch roof.csv",
+                              "--decimal",
+                              "--delimiter",
+                              "NAME.partial-XXXXXX",
+                              "SIGKILL",
+                              "4 not enough memory",
+                              "UTF-16",
+                              "--overwrite-sheets",
+                              "\"sheet\"",
+                              "VTALRM",
+                              "SEGV",
+                              "--min-thickness",
+                              "SelSlender",
+                              "--raw",
+                              "'=HYPERLINK"})
         EXPECT_NE(run.Out.find(piece), std::string::npos) << piece;
 }
 
