@@ -85,8 +85,9 @@ With --sheets DIR, every row that has a report also gets its calculation sheet,
 a one-page PDF, in DIR (made when missing), and the table ends with a "sheet"
 column naming each row's file (empty for a row without one): <id>.pdf after the
 row's id column, or <line>.pdf when the table has no id column or the id is
-empty. Characters unsafe in a file name (controls and direction marks among
-them) become "_", and a repeated id gets "-2", "-3", ... added. Each sheet is
+empty. Characters unsafe in a file name (controls, direction marks, spaces,
+invisible characters and look-alikes of / \ : and . among them) become "_", a
+name never starts with "." or "-", and a repeated id gets "-2", "-3", ... added. Each sheet is
 written as NAME.partial-XXXXXX in DIR and renamed when whole; a sheet is never
 written through a symbolic link nor outside DIR. A name already taken in DIR is
 refused (exit 3) unless --overwrite-sheets is given, and so is, always, a link,

@@ -32,14 +32,76 @@ bool KeptAscii(unsigned char c) {
            c == '_' || c == '.';
 }
 
-// Characters that are invisible or reorder what follows them, so that a
-// name would not read as what it is ("north\u202Efdp.exe" shows as
-// "northexe.pdf"): the C1 controls, the Arabic letter mark, zero-width
-// characters and direction marks, line and paragraph separators, embeddings
-// and overrides, the invisible operators and isolates, the byte-order mark.
+// Characters that are invisible, reorder what follows them, or pass for a
+// character the name must not hold, so that a name would not read as what
+// it is ("north\u202Efdp.exe" shows as "northexe.pdf", "a\u2215b" as "a/b"):
+// the C1 controls; every space but the ASCII one, which is "_" already (the
+// no-break and narrow spaces, U+2000 to U+200A, the ideographic space, the
+// Braille blank); the format characters (direction marks, embeddings,
+// overrides and isolates, zero-width characters, the word joiner and the
+// invisible operators, the soft hyphen, the byte-order mark, the Arabic and
+// Syriac marks, the interlinear annotation marks, the shorthand and musical
+// format controls, the tag characters); the other characters that draw
+// nothing (the combining grapheme joiner, the Hangul and Khmer fillers, the
+// Mongolian and other variation selectors); and look-alikes of the slash,
+// the backslash, the colon and the dot.
 bool Hidden(char32_t c) {
-    return (c >= 0x80 && c <= 0x9F) || c == 0x61C || (c >= 0x200B && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+    struct TRange {
+        char32_t First, Last;
+    };
+    static constexpr TRange kHidden[] = {
+        {0x80, 0xA0},       // C1 controls, no-break space
+        {0xAD, 0xAD},       // soft hyphen
+        {0x34F, 0x34F},     // combining grapheme joiner
+        {0x589, 0x589},     // Armenian full stop, a colon's look-alike
+        {0x600, 0x605},     // Arabic number signs
+        {0x61C, 0x61C},     // Arabic letter mark
+        {0x6DD, 0x6DD},     // Arabic end of ayah
+        {0x70F, 0x70F},     // Syriac abbreviation mark
+        {0x890, 0x891},     // Arabic pound and piastre marks above
+        {0x8E2, 0x8E2},     // Arabic disputed end of ayah
+        {0x115F, 0x1160},   // Hangul fillers
+        {0x1680, 0x1680},   // Ogham space mark
+        {0x17B4, 0x17B5},   // Khmer inherent vowels
+        {0x180B, 0x180F},   // Mongolian variation selectors and vowel separator
+        {0x2000, 0x200F},   // spaces, zero-width characters, direction marks
+        {0x2024, 0x2026},   // dot leaders, ellipsis: dots
+        {0x2028, 0x202F},   // separators, embeddings, overrides, narrow no-break space
+        {0x2044, 0x2044},   // fraction slash
+        {0x205F, 0x206F},   // medium space, word joiner, invisible operators, isolates
+        {0x2215, 0x2216},   // division slash, set minus (a backslash)
+        {0x2236, 0x2236},   // ratio (a colon)
+        {0x2571, 0x2572},   // box-drawing diagonals
+        {0x2800, 0x2800},   // Braille blank
+        {0x29F5, 0x29F5},   // reverse solidus operator
+        {0x29F8, 0x29F9},   // big solidus, big reverse solidus
+        {0x3000, 0x3000},   // ideographic space
+        {0x3002, 0x3002},   // ideographic full stop
+        {0x3164, 0x3164},   // Hangul filler
+        {0xA789, 0xA789},   // modifier letter colon
+        {0xFE00, 0xFE0F},   // variation selectors
+        {0xFE13, 0xFE13},   // presentation form of a colon
+        {0xFE52, 0xFE52},   // small full stop
+        {0xFE55, 0xFE55},   // small colon
+        {0xFE68, 0xFE68},   // small reverse solidus
+        {0xFEFF, 0xFEFF},   // byte-order mark, zero-width no-break space
+        {0xFF0E, 0xFF0F},   // fullwidth full stop and solidus
+        {0xFF1A, 0xFF1A},   // fullwidth colon
+        {0xFF3C, 0xFF3C},   // fullwidth reverse solidus
+        {0xFF61, 0xFF61},   // halfwidth ideographic full stop
+        {0xFFA0, 0xFFA0},   // halfwidth Hangul filler
+        {0xFFF0, 0xFFFB},   // unassigned specials, interlinear annotation
+        {0x110BD, 0x110BD}, // Kaithi number sign
+        {0x110CD, 0x110CD}, // Kaithi number sign above
+        {0x13430, 0x1343F}, // Egyptian hieroglyph format controls
+        {0x1BCA0, 0x1BCA3}, // shorthand format controls
+        {0x1D173, 0x1D17A}, // musical symbol format controls
+        {0xE0000, 0xE0FFF}, // tag characters, variation selectors supplement
+    };
+    for (const TRange &range : kHidden)
+        if (c >= range.First && c <= range.Last)
+            return true;
+    return false;
 }
 
 // The length of the UTF-8 sequence at `at` and its character; 0 when the
@@ -56,6 +118,11 @@ std::size_t Utf8Sequence(std::string_view text, std::size_t at, char32_t &c) {
             return 0;
         c = (c << 6) | (next & 0x3F);
     }
+    // An overlong form ("\xC0\xAF" for "/"), a surrogate or a code beyond
+    // U+10FFFF is no character.
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return 0;
     return length;
 }
 
@@ -85,8 +152,9 @@ std::string SafeStem(std::string_view id) {
             --cut;
         stem.resize(cut);
     }
-    // No hidden file, no "." or "..", no trailing dot.
-    if (!stem.empty() && stem.front() == '.')
+    // No hidden file, no "." or "..", no trailing dot, and no name that a
+    // command would take for an option ("-rf.pdf").
+    if (!stem.empty() && (stem.front() == '.' || stem.front() == '-'))
         stem.front() = '_';
     if (!stem.empty() && stem.back() == '.')
         stem.back() = '_';

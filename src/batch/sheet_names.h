@@ -6,6 +6,7 @@
 //   "north"   -> "north.pdf"        "../x"  -> "_._x.pdf"
 //   "/etc/x"  -> "_etc_x.pdf"       "con"   -> "_con.pdf"
 //   "north" again -> "north-2.pdf"  ""      -> "7.pdf" (line 7)
+//   "-rf"     -> "_rf.pdf"          "a\u2215b" -> "a_b.pdf" (a look-alike slash)
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ namespace kalvera::batch {
 class TSheetNames {
   public:
     // A name ending in ".pdf" with no path separator, never "." or "..",
-    // not starting with a dot, at most kLongestName bytes.
+    // not starting with a dot or a "-", without invisible characters or
+    // look-alikes of "/", "\", ":" and ".", at most kLongestName bytes.
     std::string NameFor(std::string_view id, long line);
 
     static constexpr std::size_t kLongestName = 128;

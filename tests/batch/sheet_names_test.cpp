@@ -44,9 +44,25 @@ TEST(SheetNames, HostileIdsGiveDistinctSafeNames) {
         {"\u2066x\u2069", 24, "_x_.pdf"},              // isolates
         {"l\u200Er\u200Fz\u200B", 25, "l_r_z_.pdf"},   // direction marks, zero width
         {"\u061C\uFEFFq\u2028", 26, "__q_.pdf"},
-        {"\x7F\x01", 27, "__-2.pdf"},     // C0 and DEL
-        {"\xFF\xC3", 28, "__-3.pdf"},     // no UTF-8 at all: byte by byte
-        {"ж\u00A0ё", 29, "ж\u00A0ё.pdf"}, // a no-break space is visible: it stays
+        {"\x7F\x01", 27, "__-2.pdf"}, // C0 and DEL
+        {"\xFF\xC3", 28, "__-3.pdf"}, // no UTF-8 at all: byte by byte
+        // Spaces that draw as nothing or as a gap, and look-alikes of the
+        // characters a name must not hold.
+        {"ж\u00A0ё", 29, "ж_ё.pdf"},                  // no-break space
+        {"\u3000\u2800\u3164", 30, "___.pdf"},        // ideographic space, Braille blank, filler
+        {"a\u2215b\uFF0Fc", 31, "a_b_c.pdf"},         // division slash, fullwidth solidus
+        {"north\u2024pdf", 32, "north_pdf.pdf"},      // one dot leader
+        {"x\U000E0041\U000E007Fy", 33, "x__y.pdf"},   // tag characters
+        {"\u2002\u202F\u205F\u1680", 34, "____.pdf"}, // other spaces
+        {"s\u00ADt\u2060u\uFE0F", 35, "s_t_u_.pdf"},  // soft hyphen, word joiner, selector
+        {"c\uFF3Cd\uFF1Ae\uFF0E", 36, "c_d_e_.pdf"},  // fullwidth \ : .
+        {"q\u2044r\u29F8s\u2216", 37, "q_r_s_.pdf"},  // fraction slash, big solidus, set minus
+        {"\u115F\uFFA0\u034F\u180E", 38, "____-2.pdf"},
+        {"\xC0\xAF\xED\xA0\x80", 39, "_____.pdf"}, // overlong "/", a surrogate
+        // No name a command would take for an option.
+        {"-rf", 40, "_rf.pdf"},
+        {"--help", 41, "_-help.pdf"},
+        {"-", 42, "_-2.pdf"}, // "." took "_.pdf"
     };
     TSheetNames names;
     for (const TNameCase &c : cases) {
