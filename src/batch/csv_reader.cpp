@@ -16,6 +16,17 @@ constexpr std::size_t kFirstBlockSize = 4 * 1024;
 constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr std::size_t kParsePiece = 64 * 1024;
 constexpr std::size_t kSmallestCellGrowth = 4096; // bytes
+// The cell buffer's most: the longest cell and one piece more, which is
+// parsed before the cell's length is looked at.
+constexpr std::size_t kCellRoom = TCsvReader::kLongestCell + kParsePiece;
+
+// "строка 4: ячейка длиннее 64 МиБ ..." for the row that starts at `line`.
+TInputError CellTooLong(long line) {
+    return TInputError("строка " + std::to_string(line) + ": ячейка длиннее " +
+                       std::to_string(TCsvReader::kLongestCell >> 20U) + " МиБ (" +
+                       std::to_string(TCsvReader::kLongestCell) +
+                       " байт); таблица с такой ячейкой не читается");
+}
 
 // Blanks belong to the cell: a field's text is taken exactly as it stands.
 int NoSpace(unsigned char) {
@@ -115,7 +126,9 @@ void TCsvReader::Start() {
         }
         const bool wholeLine =
             scanned < bytes.size() && (bytes[scanned] == '\n' || scanned + 1 < bytes.size());
-        if (wholeLine || !ReadMore())
+        // A header longer than a cell may be is judged on its start; its
+        // parsing refuses the long cell.
+        if (wholeLine || scanned >= kLongestCell || !ReadMore())
             break;
     }
     const std::string_view bytes(block_.data() + begin_, end_ - begin_);
@@ -129,6 +142,11 @@ void TCsvReader::Start() {
 
 void TCsvReader::OnField(void *bytes, std::size_t size, void *reader) {
     auto &self = *static_cast<TCsvReader *>(reader);
+    // Nothing may throw through libcsv: Parse refuses the cell on return.
+    if (size > kLongestCell || self.cellTooLong_) {
+        self.cellTooLong_ = true;
+        return;
+    }
     if (self.cellCount_ == self.cells_.size())
         self.cells_.emplace_back();
     self.decoder_.Decode(std::string_view(static_cast<const char *>(bytes), size),
@@ -143,7 +161,8 @@ void TCsvReader::OnRowEnd(int, void *reader) {
 }
 
 // libcsv grows a cell's buffer by a fixed step; the step is raised to the
-// buffer's size between pieces, which makes the growth geometric.
+// buffer's size between pieces, which makes the growth geometric, up to the
+// room of the longest cell.
 void TCsvReader::Parse(const char *bytes, std::size_t size) {
     for (std::size_t done = 0; done < size;) {
         const std::size_t piece = std::min(kParsePiece, size - done);
@@ -154,8 +173,13 @@ void TCsvReader::Parse(const char *bytes, std::size_t size) {
                               ": misplaced quotation mark (the row starts at line " +
                               std::to_string(openRowLine_) + ")");
         }
+        // The cell being read, or one handed over in this piece.
+        if (cellTooLong_ || parser_.entry_pos > kLongestCell)
+            throw CellTooLong(openRowLine_);
         done += piece;
-        csv_set_blk_size(&parser_, std::max(kSmallestCellGrowth, csv_get_buffer_size(&parser_)));
+        const std::size_t buffer = csv_get_buffer_size(&parser_);
+        const std::size_t room = buffer < kCellRoom ? kCellRoom - buffer : 0;
+        csv_set_blk_size(&parser_, std::max(kSmallestCellGrowth, std::min(buffer, room)));
     }
 }
 
@@ -184,6 +208,8 @@ void TCsvReader::Finish() {
         throw TInputError("line " + std::to_string(openRowLine_) +
                           ": a quotation mark is never closed");
     }
+    if (cellTooLong_)
+        throw CellTooLong(openRowLine_);
 }
 
 bool TCsvReader::Next() {

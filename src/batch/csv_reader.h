@@ -10,8 +10,10 @@
 // Every decision is taken on whole lines, so the rows, their lines and every
 // message are the same however the input's bytes arrive. Memory stays flat:
 // one input block holding at least the current line's start, and the cells
-// of one row; a cell's buffer grows geometrically, so a cell of 100 MB costs
-// linear time.
+// of one row; a cell's buffer grows geometrically, so a long cell costs
+// linear time. No cell may pass kLongestCell bytes: a longer one (a table
+// that is no table, /dev/zero) is refused as soon as it passes the bound,
+// before it takes the memory.
 #pragma once
 
 #include "batch/batch_errors.h"
@@ -39,8 +41,12 @@ class TCsvReader {
     TCsvReader(const TCsvReader &) = delete;
     TCsvReader &operator=(const TCsvReader &) = delete;
 
+    // The most bytes one cell may hold, as read (64 MiB).
+    static constexpr std::size_t kLongestCell = std::size_t{64} << 20U;
+
     // Reads the next row, the header first; false at the end of the table.
-    // Throws TInputError, and std::bad_alloc when a cell outgrows the memory.
+    // Throws TInputError (a cell longer than kLongestCell among the causes),
+    // and std::bad_alloc when a cell outgrows the memory.
     bool Next();
 
     std::span<const std::string> Cells() const { return {cells_.data(), cellCount_}; }
@@ -86,6 +92,7 @@ class TCsvReader {
 
     std::vector<std::string> cells_;
     std::size_t cellCount_ = 0;
+    bool cellTooLong_ = false; // a cell handed over passed kLongestCell
 };
 
 } // namespace kalvera::batch

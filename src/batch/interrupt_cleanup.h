@@ -9,8 +9,9 @@
 // SIGILL, SIGFPE, SIGABRT, SIGTRAP and SIGSYS; after the removal the signal
 // ends the process as it would have. A signal the program inherited as
 // ignored stays ignored, so "nohup kalvera-batch ... &" survives the end of
-// its session. The temporary files are named so that the user can tell them
-// (output_file.h, sheet_directory.h).
+// its session. The handler runs on a stack of its own, so that a fault of an
+// exhausted stack (a small "ulimit -s") still removes the files. The temporary files are named so
+// that the user can tell them (output_file.h, sheet_directory.h).
 #pragma once
 
 namespace kalvera::batch {
@@ -36,5 +37,9 @@ bool SetFileToRemoveOnSignal(const char *path);
 // The same for the sheet being written: on POSIX `name` inside the folder
 // open as `folderFd`, on Windows a path (`folderFd` unused); nullptr for none.
 bool SetSheetToRemoveOnSignal(int folderFd, const char *name);
+
+// The sheets' folder this run made, removed on such a signal after the sheet
+// being written when nothing else is left in it; nullptr for none.
+bool SetFolderToRemoveOnSignal(const char *path);
 
 } // namespace kalvera::batch

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace kalvera::batch {
@@ -30,6 +32,11 @@ std::array<char, PATH_MAX> gFileToRemove{};
 volatile std::sig_atomic_t gHaveFile = 0;
 std::array<char, NAME_MAX + 1> gSheetToRemove{};
 volatile std::sig_atomic_t gSheetFolder = -1; // descriptor of the sheet's folder; -1: none
+std::array<char, PATH_MAX> gFolderToRemove{};
+volatile std::sig_atomic_t gHaveFolder = 0;
+
+// The handler's own stack: the fault may be the main stack running out.
+constexpr std::size_t kHandlerStackSize = 64 * 1024;
 
 sigset_t CleanupSet() {
     sigset_t set;
@@ -49,6 +56,9 @@ extern "C" void RemoveFileAndEnd(int signal) {
         unlink(gFileToRemove.data());
     if (gSheetFolder >= 0)
         unlinkat(gSheetFolder, gSheetToRemove.data(), 0);
+    // rmdir removes only an empty folder: finished sheets keep it.
+    if (gHaveFolder != 0)
+        rmdir(gFolderToRemove.data());
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
@@ -69,9 +79,24 @@ sigset_t gSavedMask;
 
 } // namespace
 
+// Gives the handler a stack apart from the program's; kept for the whole
+// run. Without one, a fault on an exhausted stack ends the process at once.
+void InstallHandlerStack() {
+    const long wanted = sysconf(_SC_SIGSTKSZ);
+    const std::size_t size =
+        std::max(kHandlerStackSize, wanted > 0 ? static_cast<std::size_t>(wanted) : 0);
+    stack_t stack{};
+    stack.ss_sp = std::malloc(size);
+    stack.ss_size = size;
+    if (stack.ss_sp != nullptr && sigaltstack(&stack, nullptr) != 0)
+        std::free(stack.ss_sp);
+}
+
 void InstallInterruptCleanup() {
+    InstallHandlerStack();
     struct sigaction action {};
     action.sa_handler = RemoveFileAndEnd;
+    action.sa_flags = SA_ONSTACK;
     action.sa_mask = CleanupSet();
     for (int signal : kSentSignals)
         Install(signal, action);
@@ -111,6 +136,18 @@ bool SetSheetToRemoveOnSignal(int folderFd, const char *name) {
         return false;
     std::memcpy(gSheetToRemove.data(), name, length + 1);
     gSheetFolder = folderFd;
+    return true;
+}
+
+bool SetFolderToRemoveOnSignal(const char *path) {
+    gHaveFolder = 0;
+    if (path == nullptr)
+        return true;
+    const std::size_t length = std::strlen(path);
+    if (length >= gFolderToRemove.size())
+        return false;
+    std::memcpy(gFolderToRemove.data(), path, length + 1);
+    gHaveFolder = 1;
     return true;
 }
 

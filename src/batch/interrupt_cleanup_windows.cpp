@@ -17,6 +17,8 @@ std::wstring gFileToRemove; // written only inside gHeld
 bool gHaveFile = false;
 std::wstring gSheetToRemove; // written only inside gHeld
 bool gHaveSheet = false;
+std::wstring gFolderToRemove; // written only inside gHeld
+bool gHaveFolder = false;
 
 // Ctrl+C, Ctrl+Break, the console window closed, the user logging off, the
 // machine shutting down: each ends the process once the handlers return.
@@ -30,6 +32,10 @@ BOOL WINAPI RemoveFileAndEnd(DWORD) {
     if (gHaveSheet)
         DeleteFileW(gSheetToRemove.c_str());
     gHaveSheet = false;
+    // Only an empty folder is removed: finished sheets keep it.
+    if (gHaveFolder)
+        RemoveDirectoryW(gFolderToRemove.c_str());
+    gHaveFolder = false;
     LeaveCriticalSection(&gHeld);
     return FALSE; // on to the default handler, which ends the process
 }
@@ -64,6 +70,15 @@ bool SetSheetToRemoveOnSignal(int /*folderFd*/, const char *name) {
         return true;
     gSheetToRemove = WideText(name);
     gHaveSheet = true;
+    return true;
+}
+
+bool SetFolderToRemoveOnSignal(const char *path) {
+    gHaveFolder = false;
+    if (path == nullptr)
+        return true;
+    gFolderToRemove = WideText(path);
+    gHaveFolder = true;
     return true;
 }
 

@@ -38,7 +38,8 @@ as '=HYPERLINK(...) there. --raw copies such cells as they stand.
 Cells are taken exactly as they stand, blanks included. The input is UTF-8, with or
 without a byte-order mark, or UTF-16 with its mark (a spreadsheet's "Unicode text");
 a cell that is not valid UTF-8 is read as Windows-1251. Blank lines are skipped.
-Quotation marks follow RFC 4180; a table whose quoting is broken is not read.
+Quotation marks follow RFC 4180; a table whose quoting is broken is not read, nor
+one with a cell longer than 64 MiB (exit 2, naming the line of its row).
 
 Output columns: the carried-through columns, then
   status              report, missing, error or invalid-row
@@ -87,17 +88,18 @@ column naming each row's file (empty for a row without one): <id>.pdf after the
 row's id column, or <line>.pdf when the table has no id column or the id is
 empty. Characters unsafe in a file name (controls, direction marks, spaces,
 invisible characters and look-alikes of / \ : and . among them) become "_", a
-name never starts with "." or "-", and a repeated id gets "-2", "-3", ... added. Each sheet is
-written as NAME.partial-XXXXXX in DIR and renamed when whole; a sheet is never
-written through a symbolic link nor outside DIR. A name already taken in DIR is
+name never starts with "." or "-", and a repeated id gets "-2", "-3", ... added.
+Each sheet is written as NAME.partial-XXXXXX in DIR and renamed when whole; a
+sheet is never written through a symbolic link nor outside DIR. A name already taken in DIR is
 refused (exit 3) unless --overwrite-sheets is given, and so is, always, a link,
 folder, device, FIFO or socket under that name, the input table and the -o file.
 A run that fails (exit 2, 3 or 4) removes the sheets it wrote, and DIR when it
 made it; an interrupted run keeps the finished sheets, each listed in the rows
-written before it. A DIR of another user, or writable by all without the sticky
+written before it (and DIR only when it holds some). A DIR of another user, or writable by all without the sticky
 bit, is used with a warning: its owner can change the sheets afterwards. The
 sheets need a font with Cyrillic letters (fonts-liberation or fonts-dejavu-core);
-without one the run stops with exit 3 before any sheet is written.
+without one the run stops with exit 3 before any sheet is written, and so it
+does when fewer than 16 more files can be opened (ulimit -n).
 With --select as well, a row's sheet is the sheet of the proposed section (the
 lightest by area that passes both checks; on equal area the taller, then the
 narrower), its inputs with that width and height, and opens with how it was

@@ -54,6 +54,8 @@ class TSheetDirectory {
     void RemovePlaced() noexcept;
 
   private:
+    // Opens the folder at path_ as fd_ and looks at who may change it.
+    void OpenFolder();
     std::string Shown(std::string_view name) const;
 
     struct TPlaced {

@@ -83,10 +83,28 @@ TSheetDirectory::TSheetDirectory(const std::string &path) : path_(path) {
     if (!IsValidUtf8(path))
         throw TOutputError("the name of the sheets folder is not valid UTF-8; name the folder in "
                            "the system's encoding");
-    made_ = mkdir(path.c_str(), 0777) == 0;
+    {
+        const TCleanupSignalsHeld held;
+        made_ = mkdir(path.c_str(), 0777) == 0;
+        if (made_ && !SetFolderToRemoveOnSignal(path.c_str())) {
+            rmdir(path.c_str());
+            throw TOutputError("the name of the sheets folder is too long: " + ShownText(path));
+        }
+    }
     if (!made_ && errno != EEXIST)
         throw TOutputError("cannot make the sheets folder " + ShownText(path) + ": " +
                            Reason(errno));
+    try {
+        OpenFolder();
+    } catch (...) {
+        // The folder made for the run goes with it.
+        RemovePlaced();
+        throw;
+    }
+}
+
+void TSheetDirectory::OpenFolder() {
+    const std::string &path = path_;
     // A folder made just now is opened without following a link, so that
     // nobody can swap it for one in between; a folder that was there is
     // taken wherever its path leads, once.
@@ -108,6 +126,7 @@ TSheetDirectory::TSheetDirectory(const std::string &path) : path_(path) {
     if (fstat(fd_, &folder) != 0) {
         const int error = errno;
         close(fd_);
+        fd_ = -1;
         throw TOutputError("cannot look at the sheets folder " + ShownText(path) + ": " +
                            Reason(error));
     }
@@ -121,6 +140,10 @@ TSheetDirectory::TSheetDirectory(const std::string &path) : path_(path) {
 }
 
 TSheetDirectory::~TSheetDirectory() {
+    if (made_) {
+        const TCleanupSignalsHeld held;
+        SetFolderToRemoveOnSignal(nullptr);
+    }
     if (fd_ >= 0)
         close(fd_);
 }
@@ -254,8 +277,11 @@ void TSheetDirectory::RemovePlaced() noexcept {
     }
     placed_.clear();
     // rmdir removes only an empty folder, and never follows a link.
-    if (made_)
+    if (made_) {
+        const TCleanupSignalsHeld held;
         rmdir(path_.c_str());
+        SetFolderToRemoveOnSignal(nullptr);
+    }
     made_ = false;
 }
 

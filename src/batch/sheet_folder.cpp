@@ -1,7 +1,10 @@
 #include "batch/sheet_folder.h"
 
 #include "batch/batch_errors.h"
+#include "batch/descriptor_room.h"
 #include "sheet/sheet_loader.h"
+
+#include <algorithm>
 
 #include <cerrno>
 #include <new>
@@ -25,6 +28,20 @@ template <typename TFunction> TFunction *Entry(const char *symbol) {
     return entry;
 }
 
+// Descriptors that loading the PDF library, Qt's platform plugin and the
+// fonts, and writing a sheet may hold at once; about three are, with room to
+// spare for other font configurations.
+constexpr long kDescriptorsForSheets = 16;
+
+void MakeRoomForSheets() {
+    const TDescriptorRoom room = MakeDescriptorRoom(kDescriptorsForSheets);
+    if (!room.Enough)
+        throw TOutputError(
+            "для расчётных листов нужно ещё не меньше " + std::to_string(kDescriptorsForSheets) +
+            " открытых файлов, а ограничение (ulimit -n " + std::to_string(room.Limit) +
+            ") оставляет " + std::to_string(std::max(room.Free, 0L)) + "; увеличьте его");
+}
+
 } // namespace
 
 TSheetFolder::TSheetFolder(const TSheetFolderSettings &settings)
@@ -33,6 +50,7 @@ TSheetFolder::TSheetFolder(const TSheetFolderSettings &settings)
         directory_.Protect(settings.InputFd, "the input table");
         directory_.Protect(settings.OutputFd, "the output table");
         directory_.ReserveOutput(settings.OutputTarget);
+        MakeRoomForSheets();
         draw_ = Entry<TDrawSheetPdf>("KalveraDrawSheetPdf");
         auto *checkFonts = Entry<TCheckSheetFonts>("KalveraCheckSheetFonts");
         endDrawing_ = Entry<TEndDrawing>("KalveraEndDrawing");

@@ -1,6 +1,7 @@
 // The program as a whole: exit status, the -o file that appears whole or not
 // at all, usage errors, --help, --version, and the decimal symbol of the
 // user's settings.
+#include "batch/csv_reader.h"
 #include "batch_program.h"
 #include "csv_table.h"
 #include "input_table.h"
@@ -85,6 +86,55 @@ TEST(UnreadableInput, EndsWithStatus2AndNamesTheLine) {
         EXPECT_NE(run.Err.find(c.Expected), std::string::npos) << run.Err;
         EXPECT_NE(run.Err.find("roof.csv"), std::string::npos) << run.Err;
         EXPECT_EQ(dir.Files(), std::vector<std::string>{"roof.csv"}) << "no output file left";
+    }
+}
+
+// A cell over the bound is refused with its row's line as soon as it passes
+// the bound, however much input follows, and leaves no output file; a cell
+// of the bound is read.
+TEST(UnreadableInput, ACellLongerThan64MiBIsRefusedWithItsLine) {
+    const std::size_t longest = TCsvReader::kLongestCell;
+    std::vector<std::string> columns = {"id"};
+    columns.insert(columns.end(), InputColumns().begin(), InputColumns().end());
+    columns.push_back("note");
+    const auto tableWithNote = [&](const std::string &note) {
+        return RenderTable(columns,
+                           {With(DefaultAssembledRow(","), {{"id", "1"}, {"note", "short"}}),
+                            With(DefaultAssembledRow(","), {{"id", "2"}, {"note", note}})},
+                           ';');
+    };
+    struct TCase {
+        const char *Name;
+        std::string Table; // "" for /dev/zero
+        int ExitStatus;
+        const char *Expected; // in the message
+    };
+    const TCase cases[] = {
+        {"one byte too many", tableWithNote(std::string(longest + 1, 'x')), 2, "строка 3: "},
+        {"quoted over lines", tableWithNote("a\n" + std::string(longest, 'x')), 2, "строка 3: "},
+        {"the bound itself", tableWithNote(std::string(longest, 'x')), 0, ""},
+#ifndef _WIN32
+        {"an endless stream of NUL bytes", "", 2, "строка 1: "},
+#endif
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TScratchDir dir;
+        const std::string input =
+            c.Table.empty() ? std::string("/dev/zero") : dir.Write("roof.csv", c.Table).string();
+        const fs::path output = dir.Path() / "out.csv";
+        const TProgramRun run = RunBatchProgram({input, "--decimal", ",", "-o", output.string()});
+        EXPECT_EQ(run.ExitStatus, c.ExitStatus) << run.Err;
+        if (c.ExitStatus == 0) {
+            EXPECT_EQ(TCsvTable(ReadFile(output), ';').At(1, "note").size(), longest);
+            continue;
+        }
+        EXPECT_NE(run.Err.find(std::string(c.Expected) +
+                               "ячейка длиннее 64 МиБ (67108864 байт); таблица с такой ячейкой "
+                               "не читается"),
+                  std::string::npos)
+            << run.Err.substr(0, 300);
+        EXPECT_FALSE(fs::exists(output));
     }
 }
 

@@ -523,3 +523,105 @@ TEST(SheetFolderSafety, ExhaustedMemoryWhileDrawingEndsWithStatus4AndNoFile) {
 
 } // namespace
 } // namespace kalvera::batch::testing
+
+namespace kalvera::batch::testing {
+namespace {
+
+// The program's wait status when it starts under `limit` of `resource`,
+// its standard error written to `err`.
+int RunUnderLimit(__rlimit_resource resource, rlim_t limit,
+                  const std::vector<std::string> &arguments, const fs::path &err) {
+    std::vector<std::string> argv = {KALVERA_BATCH_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char *> pointers;
+    for (std::string &argument : argv)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(errFd, 2);
+        // Only the three standard descriptors, whatever the test runner left open.
+        close_range(3, ~0U, 0);
+        const rlimit both{limit, limit};
+        setrlimit(resource, &both);
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return status;
+}
+
+// "ulimit -n" from where not even the folder opens, through where Qt's
+// libraries and fonts would find no descriptor, to where the run fits: it
+// ends with 0, or with 3 and a message, never in Qt's abort, and after 3
+// leaves no table, no temporary file, no sheet and no folder.
+TEST(SheetFolderSafety, FewDescriptorsEndWithStatus3AndLeaveNothing) {
+#ifdef KALVERA_BATCH_LAUNCHER
+    GTEST_SKIP() << "under an emulator the descriptor limit is the emulator's too";
+#endif
+    int refusedBeforeLoading = 0;
+    int done = 0;
+    for (const rlim_t limit : {4UL, 5UL, 6UL, 7UL, 8UL, 10UL, 12UL, 16UL, 20UL, 64UL}) {
+        SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+        const TScratchDir scratch;
+        const fs::path input = scratch.Write("in.csv", IdTable({"a", "b"}));
+        const fs::path err = scratch.Path() / "err";
+        const int status =
+            RunUnderLimit(RLIMIT_NOFILE, limit,
+                          {"--decimal", ",", "--sheets", (scratch.Path() / "sheets").string(), "-o",
+                           (scratch.Path() / "out.csv").string(), input.string()},
+                          err);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n"
+                                       << ReadFile(err);
+        if (WEXITSTATUS(status) == 0) {
+            ++done;
+            EXPECT_EQ(Entries(scratch.Path() / "sheets"),
+                      (std::vector<std::string>{"a.pdf", "b.pdf"}));
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 3) << ReadFile(err);
+        EXPECT_TRUE(ReadFile(err).starts_with("kalvera-batch: ")) << ReadFile(err);
+        if (ReadFile(err).find("для расчётных листов нужно ещё не меньше 16 открытых файлов, а "
+                               "ограничение (ulimit -n ") != std::string::npos)
+            ++refusedBeforeLoading;
+        EXPECT_EQ(scratch.Files(), (std::vector<std::string>{"err", "in.csv"}));
+    }
+    EXPECT_GT(refusedBeforeLoading, 0) << "no limit was found too small before loading";
+    EXPECT_GT(done, 0) << "no limit was enough";
+}
+
+// A stack too small for the font library's recursion ends the run by
+// SIGSEGV; the handler, on a stack of its own, still removes the table's
+// temporary file and the folder the run made.
+TEST(SheetFolderSafety, AnExhaustedStackLeavesNoTemporaryFile) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer takes faults and stacks for itself";
+#ifdef KALVERA_BATCH_LAUNCHER
+    GTEST_SKIP() << "under an emulator the stack limit is the emulator's";
+#endif
+    int faulted = 0;
+    for (const rlim_t kibibytes : {16UL, 32UL, 64UL}) {
+        SCOPED_TRACE("ulimit -s " + std::to_string(kibibytes));
+        const TScratchDir scratch;
+        const fs::path input = scratch.Write("in.csv", IdTable({"a", "b"}));
+        const fs::path err = scratch.Path() / "err";
+        const int status =
+            RunUnderLimit(RLIMIT_STACK, kibibytes << 10U,
+                          {"--decimal", ",", "--sheets", (scratch.Path() / "sheets").string(), "-o",
+                           (scratch.Path() / "out.csv").string(), input.string()},
+                          err);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            continue;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status) << ReadFile(err);
+        EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+        ++faulted;
+        EXPECT_EQ(scratch.Files(), (std::vector<std::string>{"err", "in.csv"}));
+    }
+    EXPECT_GT(faulted, 0) << "no stack was small enough to fault";
+}
+
+} // namespace
+} // namespace kalvera::batch::testing
