@@ -12,6 +12,7 @@
 #include "batch/sheet_folder.h"
 #include "batch/shown_text.h"
 #include "batch/standard_streams.h"
+#include "batch/standard_text.h"
 
 #include <unistd.h>
 
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <memory>
 #include <new>
 #include <string>
@@ -54,8 +54,21 @@ kalvera::TSheetStamp Now() {
 }
 
 int Fail(int status, const std::string &message) {
-    std::cerr << kProgramName << ": " << message << '\n';
+    WriteStandardText(TStandardStream::Error, std::string(kProgramName) + ": " + message + "\n");
     return status;
+}
+
+// Help or version text on standard output; a closed or failing output is
+// told on standard error, with the status of an unwritable output.
+int Show(const TOptionsExit &shown, const TStandardStreams &streams) {
+    if (streams.OutputClosed)
+        return Fail(kExitUnwritableOutput, std::string("стандартный вывод закрыт: текст ") +
+                                               shown.Request + " не выведен");
+    const std::string error = WriteStandardText(TStandardStream::Output, shown.Text);
+    if (!error.empty())
+        return Fail(kExitUnwritableOutput,
+                    std::string("не удалось вывести текст ") + shown.Request + ": " + error);
+    return shown.ExitStatus;
 }
 
 // Allocates nothing: memory has run out.
@@ -101,7 +114,8 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
                 TSheetFolderSettings{options.SheetsFolder, Now(), options.OverwriteSheets, inputFd,
                                      output.Descriptor(), output.Target()});
             for (const std::string &warning : sheets->Warnings())
-                std::cerr << "kalvera-batch: warning: " << warning << '\n';
+                WriteStandardText(TStandardStream::Error,
+                                  std::string(kProgramName) + ": warning: " + warning + "\n");
         }
         TDescriptorSource input(inputFd);
         const TBatchEnd end =
@@ -133,7 +147,9 @@ int main(int argc, char **argv) {
     try {
         const auto parsed = ParseOptions(argc, argv);
         if (const auto *exit = std::get_if<TOptionsExit>(&parsed)) {
-            (exit->ToErrorStream ? std::cerr : std::cout) << exit->Text;
+            if (!exit->ToErrorStream)
+                return Show(*exit, streams);
+            WriteStandardText(TStandardStream::Error, exit->Text);
             return exit->ExitStatus;
         }
         return Run(std::get<TBatchOptions>(parsed), streams);

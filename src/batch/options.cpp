@@ -17,7 +17,8 @@ constexpr const char *kDescription =
     "table runs through the same calculation as the Kalvera window, and the verdicts come out\n"
     "as another CSV table, one row per input row, in the same order.\n";
 
-constexpr const char *kFooter = R"(Input columns (header row, any order; all are required):
+constexpr const char *kFooter =
+    R"(Input columns (header row, any order; all are required):
   LEA LEB             horizontal projections of span A and span B, mm
   LEUgol              pitch, degrees
   LEStrB LEStrH       rafter section width and height, mm
@@ -70,7 +71,19 @@ Each section runs through the row's own calculation with its width and height; t
 row's LEStrB and LEStrH are not read for it. --min-thickness MM leaves out the
 sections narrower than MM millimetres (the standard ones start at 40).
 The output is UTF-8 with the input's delimiter and line break, and with a byte-order
-mark when the input had one (UTF-8 or UTF-16). A file given by -o appears only
+mark when the input had one (UTF-8 or UTF-16).
+)"
+#ifdef _WIN32
+    R"(A file given by -o appears only when the whole table has been written; until
+then the table grows in NAME.partial-XXXXXX beside it, removed on failure and on
+Ctrl+C, Ctrl+Break or the console window closing. -o replaces a file by moving
+the finished table onto its name (a link there is replaced itself, and the new
+file has the folder's default access rights); it refuses a folder, the input
+table itself, and a file with other hard links, which replacing one name would
+part from the rest.
+)"
+#else
+    R"(A file given by -o appears only
 when the whole table has been written; until then the table grows in NAME.partial-XXXXXX
 beside it, removed on failure and on interruption. A signal ends the run as it
 would have (every one whose default ends a process: INT, TERM, HUP, QUIT, USR1,
@@ -81,7 +94,10 @@ delete it. -o replaces a regular file (through a symbolic link too) and keeps it
 permissions, and its owner and group as far as the user may set them; it refuses a
 device, FIFO, socket or directory, the input table itself (by any name or link), and
 a file with other hard links, which replacing one name would part from the rest.
-
+)"
+#endif
+#ifdef KALVERA_BATCH_SHEETS
+    R"(
 With --sheets DIR, every row that has a report also gets its calculation sheet,
 a one-page PDF, in DIR (made when missing), and the table ends with a "sheet"
 column naming each row's file (empty for a row without one): <id>.pdf after the
@@ -95,8 +111,9 @@ refused (exit 3) unless --overwrite-sheets is given, and so is, always, a link,
 folder, device, FIFO or socket under that name, the input table and the -o file.
 A run that fails (exit 2, 3 or 4) removes the sheets it wrote, and DIR when it
 made it; an interrupted run keeps the finished sheets, each listed in the rows
-written before it (and DIR only when it holds some). A DIR of another user, or writable by all without the sticky
-bit, is used with a warning: its owner can change the sheets afterwards. The
+written before it (and DIR only when it holds some). A DIR of another user, or
+writable by all without the sticky bit, is used with a warning: its owner can
+change the sheets afterwards. The
 sheets need a font with Cyrillic letters (fonts-liberation or fonts-dejavu-core);
 without one the run stops with exit 3 before any sheet is written, and so it
 does when fewer than 16 more files can be opened (ulimit -n).
@@ -109,7 +126,9 @@ stays the row's own and names the closest section.
 The sheet's title block takes --object, --element, --designer and --checker, or
 a row's own Object, Element, Designer and Checker cells where the table has such
 columns; left empty, it has blank lines to sign by hand.
-
+)"
+#endif
+    R"(
 Example (roof.csv):
   id;LEA;LEB;LEUgol;LEStrB;LEStrH;LEStrStep;LEObrB;LEObrH;LEObrStep;LEPokr;LESnow;LEYf;LEqr;LEqn;CBSort;CB1
   north;3000;2000;30;50;150;1200;100;32;350;10;120;1,6;;;2;0
@@ -118,10 +137,20 @@ Example (roof.csv):
 
 Exit status: 0 every row processed (whatever its verdict), 1 usage error,
 2 unreadable input (no output file is left) or a malformed --sections list,
-3 the output or a sheet could not be written, 4 not enough memory (no output file
+)"
+#ifdef KALVERA_BATCH_SHEETS
+    R"(3 the output or a sheet could not be written, 4 not enough memory (no output file
 is left).)";
+#else
+    R"(3 the output could not be written, 4 not enough memory (no output file is left).)";
+#endif
 
 constexpr int kMalformedSectionList = 2;
+
+#ifndef KALVERA_BATCH_SHEETS
+constexpr const char *kSheetOptions[] = {"--sheets",  "--overwrite-sheets", "--object",
+                                         "--element", "--designer",         "--checker"};
+#endif
 
 std::optional<char> DelimiterByName(const std::string &name) {
     if (name == "," || name == "comma")
@@ -181,12 +210,18 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     app.add_option("--checker", options.Particulars.Checker,
                    "checked by (проверил), unless a row's Checker cell names one");
 
+#ifndef KALVERA_BATCH_SHEETS
+    // This build carries no PDF library: its help offers no sheet option.
+    for (const char *name : kSheetOptions)
+        app.get_option(name)->group("");
+#endif
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {
-        return TOptionsExit{0, app.help(), false};
+        return TOptionsExit{0, app.help(), false, "--help"};
     } catch (const CLI::CallForVersion &version) {
-        return TOptionsExit{0, version.what() + std::string("\n"), false};
+        return TOptionsExit{0, version.what() + std::string("\n"), false, "--version"};
     } catch (const CLI::ParseError &error) {
         return TOptionsExit{1,
                             std::string("kalvera-batch: ") + error.what() +
@@ -197,6 +232,12 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     auto usageError = [](const std::string &text) {
         return TOptionsExit{1, "kalvera-batch: " + text + "\n", true};
     };
+#ifndef KALVERA_BATCH_SHEETS
+    for (const char *name : kSheetOptions)
+        if (app.count(name) > 0)
+            return usageError(std::string("эта сборка не пишет расчётные листы PDF: ") + name +
+                              " здесь не действует");
+#endif
     if (app.count("--delimiter") > 0) {
         options.Delimiter = DelimiterByName(delimiter);
         if (!options.Delimiter)

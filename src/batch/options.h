@@ -35,9 +35,10 @@ struct TBatchOptions {
 
 // What the command line asks for when it is not a batch run.
 struct TOptionsExit {
-    int ExitStatus;     // 0: --help, --version; 1: usage error; 2: malformed --sections list
-    std::string Text;   // help or version text or the usage error, for the user
-    bool ToErrorStream; // usage errors go to stderr, help to stdout
+    int ExitStatus;           // 0: --help, --version; 1: usage error; 2: malformed --sections list
+    std::string Text;         // help or version text or the usage error, for the user
+    bool ToErrorStream;       // usage errors go to stderr, help to stdout
+    const char *Request = ""; // "--help" or "--version", for a message when it cannot be shown
 };
 
 std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *const *argv);

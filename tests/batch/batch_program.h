@@ -32,6 +32,11 @@ TProgramRun RunBatchProgramWithClosed(const std::vector<std::string> &arguments,
                                       std::string_view standardInput = {});
 
 #ifndef _WIN32
+// The same with standard output written to `standardOutput` ("/dev/full"),
+// which the test does not read back.
+TProgramRun RunBatchProgramToFile(const std::vector<std::string> &arguments,
+                                  const std::filesystem::path &standardOutput);
+
 // The program running with its standard input a pipe that the test feeds,
 // so that a test can catch it in the middle of a table. The signals in
 // `ignoredSignals` start out ignored, as "nohup" leaves them; all others at

@@ -62,10 +62,10 @@ std::vector<char *> Pointers(std::vector<std::string> &texts) {
 
 TProgramRun Spawn(const std::vector<std::string> &arguments, std::string_view standardInput,
                   const std::vector<std::string> &environment,
-                  const std::vector<int> &closedDescriptors) {
+                  const std::vector<int> &closedDescriptors, const fs::path &standardOutput = {}) {
     const TScratchDir io;
     const fs::path in = io.Write("stdin", standardInput);
-    const fs::path out = io.Path() / "stdout";
+    const fs::path out = standardOutput.empty() ? io.Path() / "stdout" : standardOutput;
     const fs::path err = io.Path() / "stderr";
 
     posix_spawn_file_actions_t actions;
@@ -94,7 +94,8 @@ TProgramRun Spawn(const std::vector<std::string> &arguments, std::string_view st
 
     TProgramRun run;
     run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = ReadFile(out);
+    if (standardOutput.empty())
+        run.Out = ReadFile(out);
     run.Err = ReadFile(err);
     return run;
 }
@@ -111,6 +112,11 @@ TProgramRun RunBatchProgramWithClosed(const std::vector<std::string> &arguments,
                                       const std::vector<int> &closedDescriptors,
                                       std::string_view standardInput) {
     return Spawn(arguments, standardInput, {}, closedDescriptors);
+}
+
+TProgramRun RunBatchProgramToFile(const std::vector<std::string> &arguments,
+                                  const fs::path &standardOutput) {
+    return Spawn(arguments, {}, {}, {}, standardOutput);
 }
 
 TRunningBatch::TRunningBatch(const std::vector<std::string> &arguments,

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -307,28 +309,74 @@ TEST(Usage, HelpExplainsTheColumnsWithAnExample) {
     const TProgramRun run = RunBatchProgram({"--help"});
     EXPECT_EQ(run.ExitStatus, 0);
     EXPECT_EQ(run.Err, "");
-    for (const char *piece : {"LEStrStep",
-                              "CBSort",
-                              "CB1",
-                              "invalid-row",
-                              "line1",
-                              "Example",
-                              "kalvera-batch roof.csv",
-                              "--decimal",
-                              "--delimiter",
-                              "NAME.partial-XXXXXX",
-                              "SIGKILL",
-                              "4 not enough memory",
-                              "UTF-16",
-                              "--overwrite-sheets",
-                              "\"sheet\"",
-                              "VTALRM",
-                              "SEGV",
-                              "--min-thickness",
-                              "SelSlender",
-                              "--raw",
-                              "'=HYPERLINK"})
+    for (const char *piece :
+         {"LEStrStep", "CBSort", "CB1", "invalid-row", "line1", "Example", "kalvera-batch roof.csv",
+          "--decimal", "--delimiter", "NAME.partial-XXXXXX", "4 not enough memory", "UTF-16",
+          "--min-thickness", "SelSlender", "--raw", "'=HYPERLINK"})
         EXPECT_NE(run.Out.find(piece), std::string::npos) << piece;
+}
+
+// The help speaks of this build only: the signals of POSIX or the console
+// events of Windows, and the sheets only where the PDF library is built.
+TEST(Usage, HelpSpeaksOfThisBuildOnly) {
+    struct TPiece {
+        const char *Text;
+        bool Present;
+    };
+#ifdef _WIN32
+    constexpr bool kWindows = true;
+#else
+    constexpr bool kWindows = false;
+#endif
+#ifdef KALVERA_TESTS_WITH_SHEETS
+    constexpr bool kSheets = true;
+#else
+    constexpr bool kSheets = false;
+#endif
+    const TPiece pieces[] = {
+        {"SIGKILL", !kWindows},
+        {"VTALRM", !kWindows},
+        {"SEGV", !kWindows},
+        {"symbolic link", !kWindows},
+        {"Ctrl+Break", kWindows},
+        {"--sheets", kSheets},
+        {"--overwrite-sheets", kSheets},
+        {"\"sheet\"", kSheets},
+        {"--object", kSheets},
+        {"fonts-liberation", kSheets},
+        {"or a sheet could not", kSheets},
+        {"3 the output could not be written", !kSheets},
+    };
+    const TProgramRun run = RunBatchProgram({"--help"});
+    ASSERT_EQ(run.ExitStatus, 0);
+    for (const TPiece &piece : pieces)
+        EXPECT_EQ(run.Out.find(piece.Text) != std::string::npos, piece.Present) << piece.Text;
+    if (!kSheets) {
+        const TProgramRun sheets = RunBatchProgram({"--sheets", "out"}, GoodTable());
+        EXPECT_EQ(sheets.ExitStatus, 1);
+        EXPECT_NE(sheets.Err.find("эта сборка не пишет расчётные листы PDF: --sheets здесь не "
+                                  "действует"),
+                  std::string::npos)
+            << sheets.Err;
+    }
+}
+
+// Help or version text that cannot be written is an error on standard error
+// with the status of an unwritable output, not a silent success.
+TEST(Usage, HelpAndVersionTellAnUnwritableOutput) {
+    for (const char *request : {"--help", "--version"}) {
+        SCOPED_TRACE(request);
+        const TProgramRun closed = RunBatchProgramWithClosed({request}, {1});
+        EXPECT_EQ(closed.ExitStatus, 3);
+        EXPECT_EQ(closed.Err, std::string("kalvera-batch: стандартный вывод закрыт: текст ") +
+                                  request + " не выведен\n");
+#ifndef _WIN32
+        const TProgramRun full = RunBatchProgramToFile({request}, "/dev/full");
+        EXPECT_EQ(full.ExitStatus, 3);
+        EXPECT_EQ(full.Err, std::string("kalvera-batch: не удалось вывести текст ") + request +
+                                ": " + std::strerror(ENOSPC) + "\n");
+#endif
+    }
 }
 
 TEST(Usage, VersionNamesTheProgramAndItsVersionAndReadsNoTable) {
