@@ -59,6 +59,7 @@ for preset in "${presets[@]}"; do
     fi
     if [[ $preset == windows-x64 ]]; then
         scripts/check-windows-interrupt.sh
+        scripts/check-windows-console.sh
         # The archive users unpack, tried as they would run it.
         scripts/package-windows.sh "$wine_build"
         scripts/test-windows-archive.sh
