@@ -5,6 +5,7 @@
 #include "batch/batch_errors.h"
 #include "batch/batch_run.h"
 #include "batch/byte_source.h"
+#include "batch/command_line.h"
 #include "batch/input_file.h"
 #include "batch/interrupt_cleanup.h"
 #include "batch/options.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,7 +147,11 @@ int main(int argc, char **argv) {
     const TStandardStreams streams = HoldStandardStreams();
     InstallInterruptCleanup();
     try {
-        const auto parsed = ParseOptions(argc, argv);
+        std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+        std::vector<const char *> pointers;
+        for (const std::string &argument : arguments)
+            pointers.push_back(argument.c_str());
+        const auto parsed = ParseOptions(static_cast<int>(pointers.size()), pointers.data());
         if (const auto *exit = std::get_if<TOptionsExit>(&parsed)) {
             if (!exit->ToErrorStream)
                 return Show(*exit, streams);

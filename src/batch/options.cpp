@@ -189,8 +189,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     app.add_flag("--select", options.Select,
                  "add the lightest standard section that passes both checks to each row");
     app.add_option("--sections", sections,
-                   "sections to select from instead of the standard ones, e.g. 50x150,60x200; "
-                   "implies --select");
+                   "sections to select from instead of the standard ones, e.g. 50x150,60x200 "
+                   "(x, \u00D7 or Cyrillic \u0445 between width and height); implies --select");
     app.add_option("--min-thickness", minThickness,
                    "try only sections at least this wide (thick), whole millimetres; "
                    "implies --select");

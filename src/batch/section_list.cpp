@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::size_t kMostDigits = 5; // 99999 mm, far beyond any sawn section
 
-constexpr std::string_view kForm = "write each section as WIDTHxHEIGHT in whole millimetres, "
+constexpr std::string_view kForm = "write each section as WIDTHxHEIGHT in whole millimetres "
+                                   "(x, \u00D7 or Cyrillic \u0445 between them), "
                                    "e.g. 50x150,50x175";
 
 // Strings are joined piece by piece: g++ 12 at -O3 takes `"'" + std::string(...)`
@@ -50,12 +51,34 @@ std::optional<std::int32_t> ParseMillimetres(std::string_view text) {
 
 namespace {
 
+// What may stand between width and height: the Latin letter, the
+// multiplication sign and the Cyrillic letter "х", as a designer types a
+// section ("50x175", "50×175", "50х175"), in either case.
+constexpr std::string_view kCrosses[] = {"x", "X", "\u00D7", "\u0445", "\u0425"};
+
+struct TCross {
+    std::size_t At = std::string_view::npos;
+    std::size_t Size = 0;
+};
+
+// The first cross at or after `from`.
+TCross FindCross(std::string_view item, std::size_t from) {
+    TCross first;
+    for (std::string_view cross : kCrosses) {
+        const std::size_t at = item.find(cross, from);
+        if (at < first.At)
+            first = {at, cross.size()};
+    }
+    return first;
+}
+
 std::variant<TSection, std::string> ParseSection(std::string_view item) {
-    const auto cross = item.find_first_of("xX");
-    if (cross == std::string_view::npos || item.find_first_of("xX", cross + 1) != item.npos)
+    const TCross cross = FindCross(item, 0);
+    if (cross.At == std::string_view::npos ||
+        FindCross(item, cross.At + cross.Size).At != std::string_view::npos)
         return Joined({"'", item, "' is no section; ", kForm});
-    const auto b = ParseMillimetres(Trimmed(item.substr(0, cross)));
-    const auto h = ParseMillimetres(Trimmed(item.substr(cross + 1)));
+    const auto b = ParseMillimetres(Trimmed(item.substr(0, cross.At)));
+    const auto h = ParseMillimetres(Trimmed(item.substr(cross.At + cross.Size)));
     if (!b || !h)
         return Joined(
             {"'", item, "' has a size that is no whole number of millimetres from 1 to 99999"});

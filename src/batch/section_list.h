@@ -3,6 +3,7 @@
 //
 //   ParseSectionList("50x150,50x175,60x200") -> {{50, 150}, {50, 175}, {60, 200}}
 //   ParseSectionList("50x150, 60X200")       -> {{50, 150}, {60, 200}}
+//   ParseSectionList("50×175,60х200")        -> {{50, 175}, {60, 200}}  (sign, Cyrillic)
 //   ParseSectionList("50x150,,60x200")       -> "item 2 is empty; ..."
 #pragma once
 
@@ -23,7 +24,8 @@ std::optional<std::int32_t> ParseMillimetres(std::string_view text);
 
 // The sections in the order given, or why the list is malformed: an empty
 // list or item, sizes that are not whole positive millimetres (at most
-// 99999), a missing or doubled "x", a section listed twice.
+// 99999), a missing or doubled cross ("x", "X", "×", "х", "Х"), a section
+// listed twice.
 std::variant<std::vector<TSection>, std::string> ParseSectionList(std::string_view text);
 
 } // namespace kalvera::batch

@@ -35,7 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Leading zeros count for nothing, however many there are.
         TValidCase{"leading_zeros", "050x0150,00060x000200", {{50, 150}, {60, 200}}},
         TValidCase{"many_leading_zeros", "000050x0000000150", {{50, 150}}},
-        TValidCase{"zeros_before_five_digits", "0000099999x01", {{99999, 1}}}),
+        TValidCase{"zeros_before_five_digits", "0000099999x01", {{99999, 1}}},
+        // The multiplication sign and the Cyrillic letter, as a designer types them.
+        TValidCase{"multiplication_sign", "50\u00D7175", {{50, 175}}},
+        TValidCase{"cyrillic_letters", "50\u0445175, 60 \u0425 200", {{50, 175}, {60, 200}}},
+        TValidCase{"every_cross_in_one_list",
+                   "50x150,50\u00D7175,60\u0445200",
+                   {{50, 150}, {50, 175}, {60, 200}}}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct TMalformedCase {
@@ -63,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         TMalformedCase{"no_cross", "50150", "'50150' is no section"},
         TMalformedCase{"two_crosses", "50x150x2", "'50x150x2' is no section"},
         TMalformedCase{"other_separator", "50*150", "'50*150' is no section"},
+        TMalformedCase{"sign_and_letter", "50\u00D7150\u04452", "is no section"},
+        TMalformedCase{"two_signs", "50\u00D7\u00D7150", "is no section"},
+        TMalformedCase{"cyrillic_es_is_no_cross", "50\u0441150", "is no section"},
         TMalformedCase{"missing_height", "50x", "'50x' has a size"},
         TMalformedCase{"missing_width", "x150", "'x150' has a size"},
         TMalformedCase{"zero", "0x150", "'0x150' has a size"},
@@ -72,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         TMalformedCase{"fraction", "50.5x150", "'50.5x150' has a size"},
         TMalformedCase{"too_many_digits", "100000x150", "'100000x150' has a size"},
         TMalformedCase{"beyond_int", "50x99999999999999999999", "has a size"},
-        TMalformedCase{"listed_twice", "50x150,60x200,50X150", "'50X150' is listed twice"}),
+        TMalformedCase{"listed_twice", "50x150,60x200,50X150", "'50X150' is listed twice"},
+        TMalformedCase{"listed_twice_with_a_sign", "50x150,50\u00D7150", "is listed twice"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

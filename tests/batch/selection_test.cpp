@@ -140,6 +140,9 @@ TEST(SectionsOption, ReplacesTheCatalogueAndImpliesSelect) {
         {"60x200,50x175", {"50", "175", "91,4", "82,6", "2", ""}},
         {"44x75,50x150", {"", "", "", "", "0", ""}},
         {"40x200", {"40", "200", "87,3", "69,0", "1", "h/b > 4"}},
+        // The multiplication sign and the Cyrillic letter, as a designer types them.
+        {"50\u00D7150,50\u00D7175,60\u0445200", {"50", "175", "91,4", "82,6", "2", ""}},
+        {"40\u0425200", {"40", "200", "87,3", "69,0", "1", "h/b > 4"}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.List);
