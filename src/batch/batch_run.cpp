@@ -4,6 +4,7 @@
 #include "batch/column_map.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
+#include "batch/decimal_evidence.h"
 #include "batch/outcome_columns.h"
 #include "batch/selection_columns.h"
 #include "batch/shown_text.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace kalvera::batch {
 
@@ -103,6 +105,42 @@ std::string_view ReasonCell(const TCalculationOutcome &outcome) {
 
 } // namespace
 
+namespace {
+
+struct TReadRow {
+    std::vector<std::string> Cells;
+    long Line = 0;
+};
+
+// The decimal symbol the table's first rows use, read ahead into `ahead`
+// until a row says it or kDecimalLookaheadRows are read; `regional` when
+// none says or one says both. `more`: the table goes on after `ahead`.
+std::string TableDecimalSymbol(TCsvReader &reader, const TColumnMap &columns,
+                               const std::string &regional, std::vector<TReadRow> &ahead,
+                               bool &more) {
+    TDecimalEvidence evidence = TDecimalEvidence::None;
+    while (evidence == TDecimalEvidence::None && ahead.size() < kDecimalLookaheadRows) {
+        more = reader.Next();
+        if (!more)
+            break;
+        const std::span<const std::string> cells = reader.Cells();
+        ahead.push_back({std::vector<std::string>(cells.begin(), cells.end()), reader.Line()});
+        evidence = DecimalEvidenceOf(ahead.back().Cells, columns);
+    }
+    switch (evidence) {
+    case TDecimalEvidence::Comma:
+        return ",";
+    case TDecimalEvidence::Point:
+        return ".";
+    case TDecimalEvidence::None:
+    case TDecimalEvidence::Ambiguous:
+        break;
+    }
+    return regional;
+}
+
+} // namespace
+
 void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
               TRowSheets *sheets) {
     TCsvReader reader(input, settings.Delimiter);
@@ -111,9 +149,12 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
     const TColumnMap columns(reader.Cells(), reader.Line());
 
     TCsvWriter writer(outputFd, reader.Delimiter(), reader.LineBreak());
-    // A spreadsheet that marked its export as Unicode expects the mark back.
-    if (reader.HadByteOrderMark())
+    // A spreadsheet that marked its export as Unicode expects the mark back;
+    // one that wrote Windows-1251 reads UTF-8 only after a mark.
+    if (reader.HadByteOrderMark() || settings.ByteOrderMark)
         writer.Raw(kByteOrderMark);
+    else
+        writer.RawBeforeFirstFlush(kByteOrderMark, [&reader] { return reader.ReadWindows1251(); });
     const std::span<const std::string> header = reader.Cells();
     const std::optional<std::size_t> idColumn = IdColumn(header);
     const TParticularColumns particularColumns(header);
@@ -127,6 +168,13 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         writer.Cell("sheet");
     writer.EndRow();
 
+    std::vector<TReadRow> ahead;
+    bool more = true;
+    const std::string decimalSymbol =
+        !settings.DecimalSymbol.empty()
+            ? settings.DecimalSymbol
+            : TableDecimalSymbol(reader, columns, settings.RegionalDecimalSymbol, ahead, more);
+
     // A list the same as the standard one is the standard catalogue.
     const bool standardCatalogue = std::ranges::equal(settings.Sections, StandardSections());
     // In the order every row's selection tries them, sorted once here.
@@ -136,23 +184,22 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
     TSelectionOptions selectionOptions = settings.SelectionOptions;
     selectionOptions.Detail = TSelectionDetail::Proposal;
     TRafterRequest request;
-    request.DecimalSymbol = settings.DecimalSymbol;
+    request.DecimalSymbol = decimalSymbol;
     TRecordingReportBox box;
     TPrintedQuantities printed;
-    while (reader.Next()) {
-        const std::span<const std::string> row = reader.Cells();
+    const auto writeRow = [&](std::span<const std::string> row, long line) {
         WriteCarried(columns, row, settings.RawCarried, writer);
         bool isRequest = false;
         std::optional<TCalculation> record; // the row's sheet is written
         std::string sheet;                  // its file name
         if (row.size() != columns.ColumnCount()) {
-            WriteInvalidRow("line " + std::to_string(reader.Line()) + ": " +
-                                std::to_string(row.size()) + " cells where the header has " +
+            WriteInvalidRow("line " + std::to_string(line) + ": " + std::to_string(row.size()) +
+                                " cells where the header has " +
                                 std::to_string(columns.ColumnCount()),
                             writer);
             writer.Cell("");
             writer.Cell("");
-        } else if (const auto reason = columns.Fill(row, reader.Line(), request)) {
+        } else if (const auto reason = columns.Fill(row, line, request)) {
             WriteInvalidRow(*reason, writer);
             writer.Cell("");
             writer.Cell("");
@@ -162,11 +209,10 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
             if (const auto *calculation = std::get_if<TCalculation>(&outcome);
                 calculation != nullptr && sheets != nullptr) {
                 record = *calculation;
-                sheet = sheets->NameFor(idColumn ? std::string_view(row[*idColumn]) : "",
-                                        reader.Line());
+                sheet = sheets->NameFor(idColumn ? std::string_view(row[*idColumn]) : "", line);
             }
             WriteOutcome(outcome, box, printed, writer);
-            writer.Cell(WarningsCell(outcome, settings.DecimalSymbol));
+            writer.Cell(WarningsCell(outcome, decimalSymbol));
             writer.Cell(ReasonCell(outcome));
             isRequest = true;
         }
@@ -176,7 +222,7 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
             if (isRequest) {
                 const TSelectionOutcome outcome =
                     SelectSection(request, sections, selectionOptions);
-                WriteSelection(outcome, settings.DecimalSymbol, writer);
+                WriteSelection(outcome, decimalSymbol, writer);
                 const auto *selection = std::get_if<TSelection>(&outcome);
                 if (record && selection != nullptr) {
                     note = SheetSelectionOf(*selection, standardCatalogue, request, record->Result,
@@ -197,10 +243,15 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
         if (record) {
             writer.Flush();
             sheets->Write(proposed ? *proposed : request, *record,
-                          particularColumns.Of(row, settings.Particulars), sheet, reader.Line(),
+                          particularColumns.Of(row, settings.Particulars), sheet, line,
                           note ? &*note : nullptr);
         }
-    }
+    };
+    for (const TReadRow &row : ahead)
+        writeRow(row.Cells, row.Line);
+    ahead.clear();
+    while (more && reader.Next())
+        writeRow(reader.Cells(), reader.Line());
     writer.Flush();
 }
 

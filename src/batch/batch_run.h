@@ -18,7 +18,7 @@ namespace kalvera::batch {
 
 struct TBatchSettings {
     std::optional<char> Delimiter;      // none: found from the header row
-    std::string DecimalSymbol;          // "," or ".", UTF-8
+    std::string DecimalSymbol;          // "," or "."; "": as the table's numbers say
     bool Select = false;                // add the selection columns
     std::vector<TSection> Sections;     // the candidates, when Select
     TSelectionOptions SelectionOptions; // the smallest width tried, when Select
@@ -29,6 +29,10 @@ struct TBatchSettings {
     // Carried cells exactly as they stand, even those a spreadsheet would
     // take for a formula (spreadsheet_text.h).
     bool RawCarried = false;
+    // Where DecimalSymbol is "" and the table's first rows do not say.
+    std::string RegionalDecimalSymbol = ".";
+    // The output starts with a byte-order mark whatever the input.
+    bool ByteOrderMark = false;
 };
 
 // Receives every row that has a report, with the row's id (the cell of the
@@ -46,6 +50,10 @@ class TRowSheets {
                        const TSheetParticulars &particulars, const std::string &name, long line,
                        const TSheetSelection *selection = nullptr) = 0;
 };
+
+// The rows read ahead to find the table's decimal symbol, at most: a table of
+// whole numbers says nothing, and is not held in memory for it.
+inline constexpr std::size_t kDecimalLookaheadRows = 1000;
 
 // Reads the table from `input` and writes the verdicts to `outputFd`,
 // flushed. Rows that are no request become "invalid-row" rows and the run

@@ -60,6 +60,7 @@ void TCellDecoder::Decode(std::string_view bytes, std::string &text) {
     } else {
         text.clear();
         AppendWindows1251(bytes, text);
+        readWindows1251_ = true;
     }
 }
 

@@ -18,6 +18,11 @@ class TCellDecoder {
   public:
     // Replaces `text` with the UTF-8 form of `bytes`.
     void Decode(std::string_view bytes, std::string &text);
+    // Some cell so far was read as Windows-1251.
+    bool ReadWindows1251() const { return readWindows1251_; }
+
+  private:
+    bool readWindows1251_ = false;
 };
 
 } // namespace kalvera::batch

@@ -23,6 +23,8 @@ class TColumnMap {
     std::size_t ColumnCount() const { return columnCount_; }
     // Indexes of the carried-through columns, in the order of the table.
     const std::vector<std::size_t> &Carried() const { return carried_; }
+    // Indexes of the fourteen number fields' columns, in the order of the form.
+    const std::array<std::size_t, kInputFieldCount> &FieldColumns() const { return fields_; }
 
     // Fills the texts, grade and mode of `request` from a row of ColumnCount()
     // cells. Gives the reason when the row cannot be a request (a grade or

@@ -57,6 +57,8 @@ class TCsvReader {
     char Delimiter() const { return delimiter_.value_or(','); }
     // The input started with a UTF-8 or UTF-16 byte-order mark.
     bool HadByteOrderMark() const { return text_.Encoding() != TInputEncoding::Unmarked; }
+    // Some cell of the rows read so far was read as Windows-1251.
+    bool ReadWindows1251() const { return decoder_.ReadWindows1251(); }
     // "\r\n" or "\n", as the header row ends.
     std::string_view LineBreak() const { return lineBreak_; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace kalvera::batch {
 
@@ -32,6 +33,11 @@ TCsvWriter::TCsvWriter(int fd, char delimiter, std::string_view lineBreak)
 
 void TCsvWriter::Raw(std::string_view bytes) {
     buffer_ += bytes;
+}
+
+void TCsvWriter::RawBeforeFirstFlush(std::string_view bytes, std::function<bool()> decide) {
+    firstBytes_ = bytes;
+    decideFirstBytes_ = std::move(decide);
 }
 
 void TCsvWriter::Cell(std::string_view text) {
@@ -71,6 +77,11 @@ void TCsvWriter::EndRow() {
 }
 
 void TCsvWriter::Flush() {
+    if (decideFirstBytes_) {
+        if (decideFirstBytes_())
+            buffer_.insert(0, firstBytes_);
+        decideFirstBytes_ = nullptr;
+    }
     std::size_t done = 0;
     while (done < buffer_.size()) {
         const auto wrote =

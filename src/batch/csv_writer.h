@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ class TCsvWriter {
 
     // Bytes written before the first row as they are (a byte-order mark).
     void Raw(std::string_view bytes);
+    // `bytes` go before everything else when `decide` says so as the table
+    // is first written out: a mark that the rows read by then decide on.
+    void RawBeforeFirstFlush(std::string_view bytes, std::function<bool()> decide);
     void Cell(std::string_view text);
     void EndRow();
     // Writes out what is buffered. Throws TOutputError.
@@ -33,6 +37,8 @@ class TCsvWriter {
     std::array<bool, 256> needsQuotes_{};
     bool rowStarted_ = false;
     std::string buffer_;
+    std::string firstBytes_;
+    std::function<bool()> decideFirstBytes_;
 };
 
 } // namespace kalvera::batch

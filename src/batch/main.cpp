@@ -85,12 +85,14 @@ int FailOutOfMemory() {
 int Run(const TBatchOptions &options, const TStandardStreams &streams) {
     const TBatchSettings settings{
         options.Delimiter,
-        options.DecimalSymbol ? *options.DecimalSymbol : RegionalDecimalSymbol(),
+        options.DecimalSymbol.value_or(""),
         options.Select,
         options.Sections,
         kalvera::TSelectionOptions{options.SmallestWidth},
         options.Particulars,
         options.RawCarried,
+        options.DecimalSymbol ? std::string() : RegionalDecimalSymbol(),
+        options.ByteOrderMark,
     };
 
     const bool fromFile = !options.InputPath.empty() && options.InputPath != "-";

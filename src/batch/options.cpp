@@ -71,7 +71,12 @@ Each section runs through the row's own calculation with its width and height; t
 row's LEStrB and LEStrH are not read for it. --min-thickness MM leaves out the
 sections narrower than MM millimetres (the standard ones start at 40).
 The output is UTF-8 with the input's delimiter and line break, and with a byte-order
-mark when the input had one (UTF-8 or UTF-16).
+mark when the input had one (UTF-8 or UTF-16), when a cell was read as Windows-1251
+before the first part of the output is written (its first megabyte; with --sheets,
+up to the first row with a sheet), and with --bom, so that a spreadsheet opening it
+shows its Cyrillic letters. Without --decimal the decimal symbol is the table's own:
+the first row whose numbers hold a comma or a point (among the first 1000) says
+which; when none does, or a row holds both, the regional settings' is taken.
 )"
 #ifdef _WIN32
     R"(A file given by -o appears only when the whole table has been written; until
@@ -185,7 +190,11 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     app.add_option("--delimiter", delimiter,
                    "cell delimiter: ',' ';' or tab; found from the header row when absent");
     app.add_option("--decimal", decimal,
-                   "decimal symbol of the numbers: ',' or '.'; the regional settings' when absent");
+                   "decimal symbol of the numbers: ',' or '.', or auto (the default): the one "
+                   "the table's first numbers with a decimal use, else the regional settings'");
+    app.add_flag("--bom", options.ByteOrderMark,
+                 "start the output with a UTF-8 byte-order mark, which a spreadsheet opening "
+                 "the file needs to read it as UTF-8");
     app.add_flag("--select", options.Select,
                  "add the lightest standard section that passes both checks to each row");
     app.add_option("--sections", sections,
@@ -243,9 +252,9 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
         if (!options.Delimiter)
             return usageError("--delimiter must be ',', ';' or tab, not '" + delimiter + "'");
     }
-    if (app.count("--decimal") > 0) {
+    if (app.count("--decimal") > 0 && decimal != "auto") {
         if (decimal != "," && decimal != ".")
-            return usageError("--decimal must be ',' or '.', not '" + decimal + "'");
+            return usageError("--decimal must be ',', '.' or auto, not '" + decimal + "'");
         options.DecimalSymbol = decimal;
     }
     if (app.count("--output") > 0 && options.OutputPath.empty())

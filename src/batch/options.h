@@ -23,7 +23,8 @@ struct TBatchOptions {
     std::string InputPath;                    // empty or "-": standard input
     std::string OutputPath;                   // empty: standard output
     std::optional<char> Delimiter;            // ',', ';' or '\t'; none: found from the header
-    std::optional<std::string> DecimalSymbol; // "," or "."; none: the user's regional settings
+    std::optional<std::string> DecimalSymbol; // "," or "."; none: as the table's numbers say,
+                                              // else the user's regional settings
     bool Select = false;                      // add the lightest passing section to each row
     std::vector<TSection> Sections;           // the sections to choose from, when Select
     std::int32_t SmallestWidth = 0; // mm; narrower sections are not tried; 0: none left out
@@ -31,6 +32,7 @@ struct TBatchOptions {
     bool OverwriteSheets = false;   // a sheet may replace a regular file of its name
     TSheetParticulars Particulars;  // the sheets' title block for the whole table
     bool RawCarried = false;        // carried cells as they stand, formulas unmarked
+    bool ByteOrderMark = false;     // the output starts with a UTF-8 byte-order mark
 };
 
 // What the command line asks for when it is not a batch run.

@@ -312,7 +312,7 @@ TEST(Usage, HelpExplainsTheColumnsWithAnExample) {
     for (const char *piece :
          {"LEStrStep", "CBSort", "CB1", "invalid-row", "line1", "Example", "kalvera-batch roof.csv",
           "--decimal", "--delimiter", "NAME.partial-XXXXXX", "4 not enough memory", "UTF-16",
-          "--min-thickness", "SelSlender", "--raw", "'=HYPERLINK"})
+          "--min-thickness", "SelSlender", "--raw", "'=HYPERLINK", "--bom", "auto (the default)"})
         EXPECT_NE(run.Out.find(piece), std::string::npos) << piece;
 }
 

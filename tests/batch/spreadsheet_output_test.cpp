@@ -1,12 +1,14 @@
 // The results table as a spreadsheet opens it: carried cells that it would
 // take for formulas come out as text (unless --raw), computed numbers stay
-// numbers.
+// numbers; a byte-order mark where a spreadsheet needs one to read UTF-8; the
+// decimal symbol the table itself uses, whatever the machine's locale.
 #include "batch_program.h"
 #include "csv_table.h"
 #include "input_table.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,104 @@ TEST(FormulaCells, CarriedCellsAreWrittenAsTextUnlessRaw) {
             EXPECT_EQ(out.At(0, "Mmax"), "241,7");
         }
     }
+}
+
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+struct TMarkCase {
+    const char *Name;
+    std::string Table;
+    std::vector<std::string> Arguments;
+    bool Marked;
+};
+
+TEST(ByteOrderMark, StartsTheOutputWhereASpreadsheetNeedsIt) {
+    const auto table = [](const std::string &note) {
+        return RenderTable(Columns("note"),
+                           {With(DefaultAssembledRow(","), {{"id", "1"}, {"note", "x"}}),
+                            With(DefaultGivenRow(","), {{"id", "2"}, {"note", note}})},
+                           ';');
+    };
+    const std::string windows1251 = "\xD1\xE5\xE2\xE5\xF0"; // "Север"
+    const TMarkCase cases[] = {
+        {"UTF-8 without a mark", table("Север"), {}, false},
+        {"--bom", table("Север"), {"--bom"}, true},
+        {"a Windows-1251 cell", table(windows1251), {}, true},
+        {"a Windows-1251 cell and --bom", table(windows1251), {"--bom"}, true},
+        {"a marked input", std::string(kMark) + table("Север"), {}, true},
+        {"a marked input and --bom", std::string(kMark) + table("Север"), {"--bom"}, true},
+    };
+    for (const TMarkCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> arguments = {"--decimal", ","};
+        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        const TProgramRun run = RunBatchProgram(arguments, c.Table);
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        EXPECT_EQ(run.Out.starts_with(kMark), c.Marked);
+        const std::string body = c.Marked ? run.Out.substr(kMark.size()) : run.Out;
+        EXPECT_TRUE(body.starts_with("id;note;status")) << "one mark at most";
+        EXPECT_EQ(TCsvTable(body, ';').At(1, "note"), "Север");
+    }
+}
+
+// A Russian locale made for the test, where localedef can make one.
+struct TLocales {
+    TScratchDir Folder;
+    bool HaveRussian = false;
+    TLocales() {
+        const std::string make = "localedef -i ru_RU -f UTF-8 " +
+                                 (Folder.Path() / "ru_RU.UTF-8").string() + " >/dev/null 2>&1";
+        HaveRussian = std::system(make.c_str()) == 0;
+    }
+    std::vector<std::string> Russian() const {
+        return {"LOCPATH=" + Folder.Path().string(), "LC_ALL=ru_RU.UTF-8"};
+    }
+};
+
+TEST(DecimalSymbol, ComesFromTheTablesNumbersWhateverTheLocale) {
+    const TLocales locales;
+    struct TCase {
+        const char *Name;
+        std::vector<TInputRow> Rows;
+        std::vector<std::string> Arguments;
+        bool Russian;       // under the Russian locale, else the C locale
+        std::string Status; // of the row with LEYf
+        std::string Mmax;   // of that row, in the symbol the run took
+    };
+    const TInputRow given = With(DefaultGivenRow(","), {{"id", "given"}});
+    const TInputRow comma = With(DefaultAssembledRow(","), {{"id", "1,6"}});
+    const TInputRow point = With(DefaultAssembledRow("."), {{"id", "1.6"}});
+    const TCase cases[] = {
+        {"commas under the C locale", {comma}, {}, false, "report", "241,7"},
+        {"points under the C locale", {point}, {}, false, "report", "241.7"},
+        {"--decimal auto", {comma}, {"--decimal", "auto"}, false, "report", "241,7"},
+        {"whole numbers first, then commas", {given, given, comma}, {}, false, "report", "241,7"},
+        {"points under the Russian locale", {point}, {}, true, "report", "241.7"},
+        {"a row that holds both: the locale's",
+         {With(comma, {{"LEPokr", "10.0"}})},
+         {},
+         false,
+         "error",
+         ""},
+        {"--decimal given wins", {comma}, {"--decimal", "."}, false, "error", ""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Russian && !locales.HaveRussian)
+            continue;
+        const TProgramRun run =
+            RunBatchProgram(c.Arguments, RenderTable(Columns("note"), c.Rows, '\t'),
+                            c.Russian ? locales.Russian() : std::vector<std::string>{"LC_ALL=C"});
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        const TCsvTable out(run.Out, '\t');
+        const std::size_t last = out.RowCount() - 1;
+        EXPECT_EQ(out.At(last, "status"), c.Status);
+        EXPECT_EQ(out.At(last, "Mmax"), c.Mmax);
+        for (std::size_t row = 0; row < last; ++row)
+            EXPECT_EQ(out.At(row, "Mmax"), "175,0") << "the rows read ahead take the same symbol";
+    }
+    if (!locales.HaveRussian)
+        GTEST_SKIP() << "localedef cannot make ru_RU.UTF-8 here; the C locale was checked";
 }
 
 } // namespace
