@@ -4,10 +4,12 @@
 #include "batch_program.h"
 #include "input_table.h"
 
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,58 @@ TEST(OutputPath, RootKeepsTheOwnerAndGroupOfAReplacedFile) {
     EXPECT_EQ(status.st_uid, kNobody);
     EXPECT_EQ(status.st_gid, kNogroup);
     EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+// Another user replacing a file can keep its group only when a member of
+// it; root's case is above. The run is made as "nobody" with one
+// supplementary group.
+TEST(OutputPath, AnotherUserKeepsTheGroupOfAReplacedFileWhenAMemberOfIt) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can run the program as another user with a chosen group";
+#ifdef KALVERA_BATCH_LAUNCHER
+    GTEST_SKIP() << "the emulator would run as that user too";
+#endif
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    constexpr gid_t kMembersGroup = 4242;
+    struct TCase {
+        const char *Name;
+        gid_t FileGroup;
+        gid_t Expected;
+    };
+    const TCase cases[] = {
+        {"a group of the user's", kMembersGroup, kMembersGroup},
+        {"a group the user is not in", 4243, kNogroup},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TScratchDir dir;
+        fs::permissions(dir.Path(), fs::perms::all);
+        const fs::path input = dir.Write("roof.csv", OneGivenRowTable());
+        const fs::path output = dir.Write("verdicts.csv", "old\n");
+        ASSERT_EQ(chown(output.c_str(), kNobody, c.FileGroup), 0);
+        fs::permissions(output, fs::perms(0664));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const gid_t groups[] = {kMembersGroup};
+            if (setgroups(1, groups) != 0 || setgid(kNogroup) != 0 || setuid(kNobody) != 0)
+                _exit(126);
+            execl(KALVERA_BATCH_PROGRAM, KALVERA_BATCH_PROGRAM, "--decimal", ",", "-o",
+                  output.c_str(), input.c_str(), nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        struct stat replaced {};
+        ASSERT_EQ(stat(output.c_str(), &replaced), 0);
+        EXPECT_NE(ReadFile(output), "old\n");
+        EXPECT_EQ(replaced.st_uid, kNobody);
+        EXPECT_EQ(replaced.st_gid, c.Expected);
+        EXPECT_EQ(replaced.st_mode & 07777, 0664u);
+    }
 }
 
 // Renaming the new table over one name of a file with several would leave
