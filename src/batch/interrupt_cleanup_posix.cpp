@@ -37,6 +37,7 @@ volatile std::sig_atomic_t gHaveFolder = 0;
 
 // The handler's own stack: the fault may be the main stack running out.
 constexpr std::size_t kHandlerStackSize = 64 * 1024;
+char *gHandlerStack = nullptr; // for the whole run
 
 sigset_t CleanupSet() {
     sigset_t set;
@@ -85,11 +86,14 @@ void InstallHandlerStack() {
     const long wanted = sysconf(_SC_SIGSTKSZ);
     const std::size_t size =
         std::max(kHandlerStackSize, wanted > 0 ? static_cast<std::size_t>(wanted) : 0);
+    gHandlerStack = static_cast<char *>(std::malloc(size));
     stack_t stack{};
-    stack.ss_sp = std::malloc(size);
+    stack.ss_sp = gHandlerStack;
     stack.ss_size = size;
-    if (stack.ss_sp != nullptr && sigaltstack(&stack, nullptr) != 0)
-        std::free(stack.ss_sp);
+    if (gHandlerStack != nullptr && sigaltstack(&stack, nullptr) != 0) {
+        std::free(gHandlerStack);
+        gHandlerStack = nullptr;
+    }
 }
 
 void InstallInterruptCleanup() {

@@ -99,11 +99,17 @@ TEST(UnreadableInput, ACellLongerThan64MiBIsRefusedWithItsLine) {
     std::vector<std::string> columns = {"id"};
     columns.insert(columns.end(), InputColumns().begin(), InputColumns().end());
     columns.push_back("note");
+    // The long note is put in by hand: building 64 MiB cell by cell is slow
+    // in the sanitizers' builds.
+    const std::string placeholder = "NOTE";
+    const std::string form =
+        RenderTable(columns,
+                    {With(DefaultAssembledRow(","), {{"id", "1"}, {"note", "short"}}),
+                     With(DefaultAssembledRow(","), {{"id", "2"}, {"note", placeholder}})},
+                    ';');
     const auto tableWithNote = [&](const std::string &note) {
-        return RenderTable(columns,
-                           {With(DefaultAssembledRow(","), {{"id", "1"}, {"note", "short"}}),
-                            With(DefaultAssembledRow(","), {{"id", "2"}, {"note", note}})},
-                           ';');
+        std::string table = form;
+        return table.replace(table.rfind(placeholder), placeholder.size(), note);
     };
     struct TCase {
         const char *Name;
@@ -113,7 +119,8 @@ TEST(UnreadableInput, ACellLongerThan64MiBIsRefusedWithItsLine) {
     };
     const TCase cases[] = {
         {"one byte too many", tableWithNote(std::string(longest + 1, 'x')), 2, "строка 3: "},
-        {"quoted over lines", tableWithNote("a\n" + std::string(longest, 'x')), 2, "строка 3: "},
+        {"quoted over lines", tableWithNote("\"a\n" + std::string(longest, 'x') + "\""), 2,
+         "строка 3: "},
         {"the bound itself", tableWithNote(std::string(longest, 'x')), 0, ""},
 #ifndef _WIN32
         {"an endless stream of NUL bytes", "", 2, "строка 1: "},
@@ -128,7 +135,9 @@ TEST(UnreadableInput, ACellLongerThan64MiBIsRefusedWithItsLine) {
         const TProgramRun run = RunBatchProgram({input, "--decimal", ",", "-o", output.string()});
         EXPECT_EQ(run.ExitStatus, c.ExitStatus) << run.Err;
         if (c.ExitStatus == 0) {
-            EXPECT_EQ(TCsvTable(ReadFile(output), ';').At(1, "note").size(), longest);
+            EXPECT_NE(ReadFile(output).find("\n2;" + std::string(longest, 'x') + ";"),
+                      std::string::npos)
+                << "the note is carried whole";
             continue;
         }
         EXPECT_NE(run.Err.find(std::string(c.Expected) +
