@@ -54,7 +54,8 @@ TRun RunWithReads(std::string_view table, std::size_t readSize, std::string_view
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string_view table(reinterpret_cast<const char *>(data), size);
-    const std::string_view decimal = size % 2 == 0 ? "," : ".";
+    // "" takes the symbol from the table's numbers, reading rows ahead.
+    const std::string_view decimal = size % 3 == 0 ? "," : size % 3 == 1 ? "." : "";
     const TRun whole = RunWithReads(table, size + 1, decimal);
     if (whole.End.ExitStatus != 0 && whole.End.Message.empty())
         std::abort();
