@@ -4,6 +4,7 @@
 #include "batch_program.h"
 #include "input_table.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -151,6 +152,31 @@ TEST(OutputPath, RootKeepsTheOwnerAndGroupOfAReplacedFile) {
     EXPECT_EQ(status.st_uid, kNobody);
     EXPECT_EQ(status.st_gid, kNogroup);
     EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+// The table read from standard input is the input table too: "-o roof.csv
+// < roof.csv" is refused like naming it.
+TEST(OutputPath, TheTableOnStandardInputIsNeverReplaced) {
+    const TScratchDir dir;
+    const fs::path input = dir.Write("roof.csv", OneGivenRowTable());
+    const fs::path err = dir.Path() / "err";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || errFd < 0 || dup2(in, 0) != 0 || dup2(errFd, 2) != 2)
+            _exit(126);
+        execl(KALVERA_BATCH_PROGRAM, KALVERA_BATCH_PROGRAM, "-o", input.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_NE(ReadFile(err).find("это входная таблица"), std::string::npos) << ReadFile(err);
+    EXPECT_EQ(ReadFile(input), OneGivenRowTable());
+    EXPECT_EQ(dir.Files(), (std::vector<std::string>{"err", "roof.csv"}));
 }
 
 // Another user replacing a file can keep its group only when a member of
