@@ -157,6 +157,9 @@ TEST(OutputPath, RootKeepsTheOwnerAndGroupOfAReplacedFile) {
 // The table read from standard input is the input table too: "-o roof.csv
 // < roof.csv" is refused like naming it.
 TEST(OutputPath, TheTableOnStandardInputIsNeverReplaced) {
+#ifdef KALVERA_BATCH_LAUNCHER
+    GTEST_SKIP() << "the program is started through its emulator, which this test does not";
+#endif
     const TScratchDir dir;
     const fs::path input = dir.Write("roof.csv", OneGivenRowTable());
     const fs::path err = dir.Path() / "err";
