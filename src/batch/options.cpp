@@ -73,9 +73,10 @@ sections narrower than MM millimetres (the standard ones start at 40).
 The output is UTF-8 with the input's delimiter and line break, and with a byte-order
 mark when the input had one (UTF-8 or UTF-16), when a cell was read as Windows-1251
 before the output is first written out (at most its first megabyte), and with
---bom, so that a spreadsheet opening it shows its Cyrillic letters. Without --decimal the decimal symbol is the table's own:
-the first row whose numbers hold a comma or a point (among the first 1000) says
-which; when none does, or a row holds both, the regional settings' is taken.
+--bom, so that a spreadsheet opening it shows its Cyrillic letters.
+Without --decimal the decimal symbol is the table's own: the first row whose
+numbers hold a comma or a point (among the first 1000) says which; when none
+does, or a row holds both, the regional settings' is taken.
 )"
 #ifdef _WIN32
     R"(A file given by -o appears only when the whole table has been written; until
@@ -87,9 +88,9 @@ table itself, and a file with other hard links, which replacing one name would
 part from the rest.
 )"
 #else
-    R"(A file given by -o appears only
-when the whole table has been written; until then the table grows in NAME.partial-XXXXXX
-beside it, removed on failure and on interruption. A signal ends the run as it
+    R"(A file given by -o appears only when the whole table has been written; until
+then the table grows in NAME.partial-XXXXXX beside it, removed on failure and on
+interruption. A signal ends the run as it
 would have (every one whose default ends a process: INT, TERM, HUP, QUIT, USR1,
 USR2, ALRM, XFSZ, XCPU, PIPE, IO, VTALRM, PROF, PWR, STKFLT, the real-time ones,
 SEGV, BUS, ILL, FPE, ABRT, TRAP, SYS) after removing the temporary files; one
@@ -110,17 +111,18 @@ empty. Characters unsafe in a file name (controls, direction marks, spaces,
 invisible characters and look-alikes of / \ : and . among them) become "_", a
 name never starts with "." or "-", and a repeated id gets "-2", "-3", ... added.
 Each sheet is written as NAME.partial-XXXXXX in DIR and renamed when whole; a
-sheet is never written through a symbolic link nor outside DIR. A name already taken in DIR is
-refused (exit 3) unless --overwrite-sheets is given, and so is, always, a link,
-folder, device, FIFO or socket under that name, the input table and the -o file.
+sheet is never written through a symbolic link nor outside DIR. A name already
+taken in DIR is refused (exit 3) unless --overwrite-sheets is given, and so is,
+always, a link, folder, device, FIFO or socket under that name, the input table
+and the -o file.
 A run that fails (exit 2, 3 or 4) removes the sheets it wrote, and DIR when it
 made it; an interrupted run keeps the finished sheets, each listed in the rows
 written before it (and DIR only when it holds some). A DIR of another user, or
 writable by all without the sticky bit, is used with a warning: its owner can
-change the sheets afterwards. The
-sheets need a font with Cyrillic letters (fonts-liberation or fonts-dejavu-core);
-without one the run stops with exit 3 before any sheet is written, and so it
-does when fewer than 16 more files can be opened (ulimit -n).
+change the sheets afterwards. The sheets need a font with Cyrillic letters
+(fonts-liberation or fonts-dejavu-core); without one the run stops with exit 3
+before any sheet is written, and so it does when fewer than 16 more files can
+be opened (ulimit -n).
 With --select as well, a row's sheet is the sheet of the proposed section (the
 lightest by area that passes both checks; on equal area the taller, then the
 narrower), its inputs with that width and height, and opens with how it was
