@@ -83,17 +83,20 @@ TSheetDirectory::TSheetDirectory(const std::string &path) : path_(path) {
     if (!IsValidUtf8(path))
         throw TOutputError("the name of the sheets folder is not valid UTF-8; name the folder in "
                            "the system's encoding");
+    int error = 0;
     {
         const TCleanupSignalsHeld held;
         made_ = mkdir(path.c_str(), 0777) == 0;
+        error = errno;
         if (made_ && !SetFolderToRemoveOnSignal(path.c_str())) {
             rmdir(path.c_str());
+            made_ = false;
             throw TOutputError("the name of the sheets folder is too long: " + ShownText(path));
         }
     }
-    if (!made_ && errno != EEXIST)
+    if (!made_ && error != EEXIST)
         throw TOutputError("cannot make the sheets folder " + ShownText(path) + ": " +
-                           Reason(errno));
+                           Reason(error));
     try {
         OpenFolder();
     } catch (...) {
