@@ -62,6 +62,21 @@ TEST(FormulaCells, CarriedCellsAreWrittenAsTextUnlessRaw) {
     }
 }
 
+// Only carried cells are marked: a computed negative number (an upward load)
+// stays a number, whatever its first character.
+TEST(FormulaCells, ComputedNegativeNumbersStayNumbers) {
+    const std::string table = RenderTable(
+        Columns("note"),
+        {With(DefaultGivenRow(","), {{"id", "-1"}, {"LEqr", "-200"}, {"LEqn", "-130"}})}, ';');
+    const TProgramRun run = RunBatchProgram({"--decimal", ","}, table);
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const TCsvTable out(run.Out, ';');
+    EXPECT_EQ(out.At(0, "id"), "-1");
+    EXPECT_EQ(out.At(0, "Mmax"), "-175,0");
+    EXPECT_EQ(out.At(0, "Reserve"), "-211,43");
+    EXPECT_EQ(out.At(0, "Fmax"), "-1,6");
+}
+
 constexpr std::string_view kMark = "\xEF\xBB\xBF";
 
 struct TMarkCase {
