@@ -154,7 +154,9 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
     if (reader.HadByteOrderMark() || settings.ByteOrderMark)
         writer.Raw(kByteOrderMark);
     else
-        writer.RawBeforeFirstFlush(kByteOrderMark, [&reader] { return reader.ReadWindows1251(); });
+        writer.RawBeforeFirstFlush(
+            kByteOrderMark, [&reader] { return reader.ReadWindows1251(); },
+            settings.OutputTakesLateMark);
     const std::span<const std::string> header = reader.Cells();
     const std::optional<std::size_t> idColumn = IdColumn(header);
     const TParticularColumns particularColumns(header);
@@ -252,7 +254,7 @@ void RunBatch(TByteSource &input, int outputFd, const TBatchSettings &settings,
     ahead.clear();
     while (more && reader.Next())
         writeRow(reader.Cells(), reader.Line());
-    writer.Flush();
+    writer.Finish();
 }
 
 TBatchEnd RunBatchToEnd(TByteSource &input, int outputFd, const TBatchSettings &settings,

@@ -33,6 +33,10 @@ struct TBatchSettings {
     std::string RegionalDecimalSymbol = ".";
     // The output starts with a byte-order mark whatever the input.
     bool ByteOrderMark = false;
+    // The output is a file of the run's own, open for reading and writing
+    // from its start: a mark that a Windows-1251 cell asks for after the
+    // first write-out still goes first, once the table is whole.
+    bool OutputTakesLateMark = false;
 };
 
 // Receives every row that has a report, with the row's id (the cell of the

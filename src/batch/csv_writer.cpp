@@ -1,5 +1,7 @@
 #include "batch/csv_writer.h"
 
+#include "batch/file_prefix.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,9 +37,12 @@ void TCsvWriter::Raw(std::string_view bytes) {
     buffer_ += bytes;
 }
 
-void TCsvWriter::RawBeforeFirstFlush(std::string_view bytes, std::function<bool()> decide) {
+void TCsvWriter::RawBeforeFirstFlush(std::string_view bytes, std::function<bool()> decide,
+                                     bool orAtTheEnd) {
     firstBytes_ = bytes;
     decideFirstBytes_ = std::move(decide);
+    firstBytesState_ = TFirstBytes::AtFirstFlush;
+    firstBytesAtTheEnd_ = orAtTheEnd;
 }
 
 void TCsvWriter::Cell(std::string_view text) {
@@ -67,6 +72,13 @@ void TCsvWriter::Cell(std::string_view text) {
     buffer_ += '"';
 }
 
+void TCsvWriter::Finish() {
+    Flush();
+    if (firstBytesState_ == TFirstBytes::AtTheEnd && decideFirstBytes_())
+        PrependToFile(fd_, firstBytes_);
+    firstBytesState_ = TFirstBytes::Decided;
+}
+
 void TCsvWriter::EndRow() {
     buffer_ += lineBreak_;
     rowStarted_ = false;
@@ -77,10 +89,12 @@ void TCsvWriter::EndRow() {
 }
 
 void TCsvWriter::Flush() {
-    if (decideFirstBytes_) {
-        if (decideFirstBytes_())
+    if (firstBytesState_ == TFirstBytes::AtFirstFlush) {
+        const bool now = decideFirstBytes_();
+        if (now)
             buffer_.insert(0, firstBytes_);
-        decideFirstBytes_ = nullptr;
+        firstBytesState_ =
+            !now && firstBytesAtTheEnd_ ? TFirstBytes::AtTheEnd : TFirstBytes::Decided;
     }
     std::size_t done = 0;
     while (done < buffer_.size()) {

@@ -24,11 +24,16 @@ class TCsvWriter {
     void Raw(std::string_view bytes);
     // `bytes` go before everything else when `decide` says so as the table
     // is first written out: a mark that the rows read by then decide on.
-    void RawBeforeFirstFlush(std::string_view bytes, std::function<bool()> decide);
+    // With `orAtTheEnd` (a file of the program's own, open for reading and
+    // writing), Finish asks again and puts them before the written table.
+    void RawBeforeFirstFlush(std::string_view bytes, std::function<bool()> decide, bool orAtTheEnd);
     void Cell(std::string_view text);
     void EndRow();
     // Writes out what is buffered. Throws TOutputError.
     void Flush();
+    // The table's end: Flush, and the bytes RawBeforeFirstFlush asks for
+    // after all. Throws TOutputError.
+    void Finish();
 
   private:
     int fd_;
@@ -37,6 +42,10 @@ class TCsvWriter {
     std::array<bool, 256> needsQuotes_{};
     bool rowStarted_ = false;
     std::string buffer_;
+    // When RawBeforeFirstFlush's bytes are still to be decided on.
+    enum class TFirstBytes { Decided, AtFirstFlush, AtTheEnd };
+    TFirstBytes firstBytesState_ = TFirstBytes::Decided;
+    bool firstBytesAtTheEnd_ = false;
     std::string firstBytes_;
     std::function<bool()> decideFirstBytes_;
 };

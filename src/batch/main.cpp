@@ -93,6 +93,7 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
         options.RawCarried,
         options.DecimalSymbol ? std::string() : RegionalDecimalSymbol(),
         options.ByteOrderMark,
+        !options.OutputPath.empty(), // the -o file's temporary one, read and written
     };
 
     const bool fromFile = !options.InputPath.empty() && options.InputPath != "-";

@@ -72,8 +72,9 @@ row's LEStrB and LEStrH are not read for it. --min-thickness MM leaves out the
 sections narrower than MM millimetres (the standard ones start at 40).
 The output is UTF-8 with the input's delimiter and line break, and with a byte-order
 mark when the input had one (UTF-8 or UTF-16), when a cell was read as Windows-1251
-before the output is first written out (at most its first megabyte), and with
---bom, so that a spreadsheet opening it shows its Cyrillic letters.
+(to standard output: before the output is first written out, at most its first
+megabyte), and with --bom, so that a spreadsheet opening it shows its Cyrillic
+letters.
 Without --decimal the decimal symbol is the table's own: the first row whose
 numbers hold a comma or a point (among the first 1000) says which; when none
 does, or a row holds both, the regional settings' is taken.

@@ -36,6 +36,7 @@ class TOutputFile {
     TOutputFile(const TOutputFile &) = delete;
     TOutputFile &operator=(const TOutputFile &) = delete;
 
+    // Open for reading and writing, when a file.
     int Descriptor() const { return fd_; }
     // The file the table will replace or create, links followed; "" for
     // standard output.

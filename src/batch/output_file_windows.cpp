@@ -77,15 +77,15 @@ TOutputFile::TOutputFile(const std::string &path, int inputFd)
         // Delete sharing lets the console control handler remove the file
         // while it is still open here.
         const HANDLE handle =
-            CreateFileW(WideText(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            CreateFileW(WideText(candidate).c_str(), GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_EXISTS && attempt < 100)
                 continue;
             throw SystemError("create a file beside", path_, error);
         }
-        fd_ = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
+        fd_ = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDWR | _O_BINARY);
         if (fd_ < 0) {
             CloseHandle(handle);
             DeleteFileW(WideText(candidate).c_str());

@@ -15,6 +15,8 @@
 namespace kalvera::batch::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::vector<std::string> Columns(const std::string &carried) {
     std::vector<std::string> columns = {"id"};
     columns.insert(columns.end(), InputColumns().begin(), InputColumns().end());
@@ -113,6 +115,33 @@ TEST(ByteOrderMark, StartsTheOutputWhereASpreadsheetNeedsIt) {
         EXPECT_TRUE(body.starts_with("id;note;status")) << "one mark at most";
         EXPECT_EQ(TCsvTable(body, ';').At(1, "note"), "Север");
     }
+}
+
+// A Windows-1251 cell after the first megabyte of results: the -o file still
+// starts with the mark, put before the whole table at its end; standard
+// output, already written out, cannot take it.
+TEST(ByteOrderMark, AWindows1251CellLateInALongTableMarksTheOutputFile) {
+    std::vector<TInputRow> rows(3000, With(DefaultGivenRow(","), {{"id", "1"}, {"note", "x"}}));
+    rows.push_back(With(DefaultGivenRow(","), {{"id", "2"}, {"note", "\xD1\xE5\xE2\xE5\xF0"}}));
+    const TScratchDir dir;
+    const fs::path input = dir.Write("roof.csv", RenderTable(Columns("note"), rows, ';'));
+    const fs::path late = dir.Path() / "late.csv";
+    const fs::path asked = dir.Path() / "asked.csv";
+    ASSERT_EQ(RunBatchProgram({input.string(), "--decimal", ",", "-o", late.string()}).ExitStatus,
+              0);
+    ASSERT_EQ(RunBatchProgram({input.string(), "--decimal", ",", "--bom", "-o", asked.string()})
+                  .ExitStatus,
+              0);
+    const std::string written = ReadFile(late);
+    ASSERT_GT(written.size(), std::size_t{3} << 19U) << "the table passes the first write-out";
+    EXPECT_TRUE(written.starts_with(kMark));
+    EXPECT_EQ(written, ReadFile(asked)) << "the same table as with --bom, byte for byte";
+    EXPECT_EQ(TCsvTable(written.substr(kMark.size()), ';').At(3000, "note"), "Север");
+
+    const TProgramRun toStandardOutput = RunBatchProgram({input.string(), "--decimal", ","});
+    ASSERT_EQ(toStandardOutput.ExitStatus, 0);
+    EXPECT_FALSE(toStandardOutput.Out.starts_with(kMark));
+    EXPECT_EQ(std::string(kMark) + toStandardOutput.Out, written);
 }
 
 // A Russian locale made for the test, where localedef can make one.
