@@ -78,8 +78,6 @@ void Install(int signal, const struct sigaction &action) {
 
 sigset_t gSavedMask;
 
-} // namespace
-
 // Gives the handler a stack apart from the program's; kept for the whole
 // run. Without one, a fault on an exhausted stack ends the process at once.
 void InstallHandlerStack() {
@@ -95,6 +93,8 @@ void InstallHandlerStack() {
         gHandlerStack = nullptr;
     }
 }
+
+} // namespace
 
 void InstallInterruptCleanup() {
     InstallHandlerStack();

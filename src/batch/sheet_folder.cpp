@@ -5,9 +5,9 @@
 #include "sheet/sheet_loader.h"
 
 #include <algorithm>
-
 #include <cerrno>
 #include <new>
+#include <string>
 
 namespace kalvera::batch {
 
