@@ -8,7 +8,8 @@
 # WebAssembly, run under wine, qemu-user and node (scripts/test-cross.sh);
 # the browser page's tests in headless Chromium (scripts/test-web.sh); last
 # the packages (scripts/package.sh), the Debian one installed, tried and
-# purged (scripts/test-package.sh).
+# purged in a throwaway copy of the machine, which is left as it was found
+# (scripts/test-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
