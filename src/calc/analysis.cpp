@@ -139,7 +139,7 @@ void CheckSection(const TRafterInput &input, TRafterResult &r, TFormedOnce<TSpan
     r.Ratio = Store(Divide(r.Sigma, r.fmd));
     r.Reserve = Greater(r.Ratio, kOne) ? -1.0f : Store(Divide(Extended{r.fmd} - r.Sigma, r.Sigma));
     r.I = Store(
-        (((static_cast<Extended>(b) * Extended(kQuarticCentimetresPerMillimetreFactor)) * h) * h) *
+        (((static_cast<Extended>(b) * Extended(kQuarticCentimetresPerQuarticMillimetre)) * h) * h) *
         h * kOneTwelfth);
     // Here, after the section's own steps, so that a fault in the lengths
     // comes after any of theirs.
@@ -149,7 +149,7 @@ void CheckSection(const TRafterInput &input, TRafterResult &r, TFormedOnce<TSpan
                                              Extended(kKilogramsPerCentimetre)),
                           (kDeflectionDivisor * Extended{r.I}) * Extended(kModificationFactor)));
     r.Flim = span.Flim;
-    r.Capacity = (Extended{r.fmd} * r.W) * kKilogramMetresPerKilogramCentimetre;
+    r.Capacity = (Extended{r.fmd} * r.W) * kKilogramMetresPerMegapascalCubicCentimetre;
     r.StrengthOk = Less(r.Sigma, r.fmd);
     r.DeflectionOk = Greater(r.Flim, r.Fmax);
 }

@@ -47,8 +47,9 @@ inline constexpr double kKilogramsPerCentimetre = 0.01; // kg/m -> kg/cm
 inline constexpr int kAllowedDeflectionDivisor = 200;
 inline constexpr Extended kAllowedDeflectionPerSpan =
     Extended::FromBits(0x3FF7, 0xA3D70A3D70A3D70A); // 1/200
-// MPa*cm3 -> kg*m: 0.1.
-inline constexpr Extended kKilogramMetresPerKilogramCentimetre =
+// MPa*cm3 -> kg*m, the capacity fmd*W as a moment: 1 MPa*cm3 = 1 N*m, and
+// 1 kg of force taken as 10 N: 0.1.
+inline constexpr Extended kKilogramMetresPerMegapascalCubicCentimetre =
     Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
 
 static_assert(kDeflectionDivisor == 38400000, "384 * E, E = 1e5 kg/cm2, exact in a float");

@@ -29,7 +29,7 @@ constexpr TRough kStressFactorRough = TRough::Of(kStressFactor);
 constexpr TRough kCubicCentimetresRough = TRough::Of(kCubicCentimetresPerCubicMillimetre);
 // 0.0001 / 12: b h^3 in mm^4 to cm^4 over 12.
 constexpr TRough kInertiaFactor =
-    TRough::Of(Extended(kQuarticCentimetresPerMillimetreFactor)) * TRough::Of(kOneTwelfth);
+    TRough::Of(Extended(kQuarticCentimetresPerQuarticMillimetre)) * TRough::Of(kOneTwelfth);
 constexpr TRough kPercent = TRough::Of(std::int64_t{100});
 // 1 -+ 2^-11: a ratio below the first is certainly below 1 in the exact
 // calculation, one above the second certainly above.

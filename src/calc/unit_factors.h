@@ -15,8 +15,9 @@ inline constexpr Extended kMetresPerMillimetre =
     Extended::FromBits(0x3FF5, 0x83126E978D4FDF3B);       // 0.001
 inline constexpr std::int64_t kSectionModulusDivisor = 6; // W = b h^2 / 6
 inline constexpr Extended kCubicCentimetresPerCubicMillimetre =
-    Extended::FromBits(0x3FF5, 0x83126E978D4FDF3B);                      // 0.001
-inline constexpr double kQuarticCentimetresPerMillimetreFactor = 0.0001; // mm -> cm4 with b first
+    Extended::FromBits(0x3FF5, 0x83126E978D4FDF3B); // 0.001
+// mm4 -> cm4, applied to the width b before the height's three factors.
+inline constexpr double kQuarticCentimetresPerQuarticMillimetre = 0.0001;
 inline constexpr Extended kOneTwelfth = Extended::FromBits(0x3FFB, 0xAAAAAAAAAAAAAAAB); // 1 / 12
 inline constexpr float kCentimetresPerMetre = 100;
 

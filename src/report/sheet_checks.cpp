@@ -69,11 +69,12 @@ TSheetSection StrengthSection(const TRafterResult &r, const TPrintedQuantities &
         sigma, "МПа"));
     rows.push_back(Formula(TSheetWriter::Join({"σm.d / fm.d = ", w.Sub(sigma), " / ", w.Sub(fmd)}),
                            w.Number(r.Ratio, kRatioDigits), ""));
-    rows.push_back(Formula(
-        TSheetWriter::Join({"Несущая способность Mнес = fm.d·W·",
-                            w.Short(kKilogramMetresPerKilogramCentimetre), " = ", w.Sub(fmd), "·",
-                            w.Sub(r.W), "·", w.Short(kKilogramMetresPerKilogramCentimetre)}),
-        w.Number(r.Capacity), "кг·м"));
+    rows.push_back(
+        Formula(TSheetWriter::Join({"Несущая способность Mнес = fm.d·W·",
+                                    w.Short(kKilogramMetresPerMegapascalCubicCentimetre), " = ",
+                                    w.Sub(fmd), "·", w.Sub(r.W), "·",
+                                    w.Short(kKilogramMetresPerMegapascalCubicCentimetre)}),
+                w.Number(r.Capacity), "кг·м"));
     if (r.StrengthOk)
         rows.push_back(Formula(TSheetWriter::Join({"Запас (fm.d − σm.d) / σm.d = (", w.Sub(fmd),
                                                    " − ", w.Sub(sigma), ") / ", w.Sub(sigma)}),
