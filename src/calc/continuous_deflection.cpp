@@ -1,12 +1,12 @@
 #include "calc/continuous_deflection.h"
 
 #include "calc/design_constants.h"
+#include "calc/unit_factors.h"
 
 namespace kalvera {
 
 namespace {
 
-constexpr float kCentimetresPerMetre = 100;
 constexpr int kSamplesPerSpan = 32;                     // coarse search for the largest |w|
 constexpr int kRefinementSteps = 80;                    // golden-section steps around it
 constexpr double kGoldenFraction = 0.38196601125010515; // (3 - sqrt 5) / 2

@@ -1,6 +1,7 @@
 #include "report/sheet_sections.h"
 
 #include "calc/design_constants.h"
+#include "calc/unit_factors.h"
 #include "report/selection_texts.h"
 
 namespace kalvera {

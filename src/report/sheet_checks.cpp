@@ -2,6 +2,7 @@
 
 #include "calc/continuous_deflection.h"
 #include "calc/design_constants.h"
+#include "calc/unit_factors.h"
 #include "report/arrangement_texts.h"
 
 namespace kalvera {
