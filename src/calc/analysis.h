@@ -68,7 +68,7 @@ TBeamGeometry BeamGeometry(const TRafterInput &input, float cosA);
 // the result is left at zero).
 // Throws EMathError kinds; there is no partial result.
 TRafterResult AnalyseBeam(const TRafterInput &input, const TRafterLoads &loads);
-// The same with the slope lengths already formed (SlopeLengths of the same
+// The same with the slope lengths already formed (BeamGeometry of the same
 // input and cosine), as a selection forms them once for every section.
 TRafterResult AnalyseBeam(const TRafterLoads &loads, const TBeamGeometry &geometry);
 
