@@ -1,6 +1,7 @@
 #include "batch/output_file.h"
 
 #include "batch/batch_errors.h"
+#include "batch/file_kind.h"
 #include "batch/interrupt_cleanup.h"
 
 #include <fcntl.h>
@@ -60,18 +61,6 @@ std::string TemporaryPattern(const std::string &target) {
         name.resize(keep);
     }
     return directory + name + std::string(kPartialSuffix);
-}
-
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "a directory";
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    return "no regular file";
 }
 
 // Refuses what -o must not replace; fills `status` when the file exists.

@@ -28,7 +28,7 @@ TOutputError SystemError(const std::string &what, const std::string &path, DWORD
 void RefuseFolder(const std::string &path) {
     const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        throw TOutputError(path + " is a directory; -o writes only a regular file, which it "
+        throw TOutputError(path + " is a folder; -o writes only a regular file, which it "
                                   "replaces whole");
 }
 

@@ -2,6 +2,7 @@
 
 #include "batch/batch_errors.h"
 #include "batch/cell_decoder.h"
+#include "batch/file_kind.h"
 #include "batch/interrupt_cleanup.h"
 #include "batch/shown_text.h"
 
@@ -23,20 +24,6 @@ constexpr int kTemporaryAttempts = 100;
 
 std::string Reason(int error) {
     return std::strerror(error);
-}
-
-std::string KindOf(mode_t mode) {
-    if (S_ISLNK(mode))
-        return "a symbolic link";
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    return "no regular file";
 }
 
 bool FoldedEqual(std::string_view a, std::string_view b) {

@@ -51,7 +51,7 @@ TEST(OutputPath, NoRegularFileIsRefusedBeforeAnythingIsWritten) {
         {"FIFO", [](const fs::path &d) { ASSERT_EQ(mkfifo((d / "out").c_str(), 0666), 0); },
          "a FIFO", false},
         {"socket", [](const fs::path &d) { MakeSocket(d / "out"); }, "a socket", false},
-        {"directory", [](const fs::path &d) { fs::create_directory(d / "out"); }, "a directory",
+        {"directory", [](const fs::path &d) { fs::create_directory(d / "out"); }, "a folder",
          false},
         {"link to a FIFO",
          [](const fs::path &d) {
@@ -65,7 +65,7 @@ TEST(OutputPath, NoRegularFileIsRefusedBeforeAnythingIsWritten) {
              fs::create_symlink(d / "folder", d / "link");
              fs::create_symlink("link", d / "out");
          },
-         "a directory", false},
+         "a folder", false},
         {"character device",
          [](const fs::path &d) {
              ASSERT_EQ(mknod((d / "out").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
