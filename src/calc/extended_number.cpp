@@ -163,16 +163,17 @@ template <TNarrowFormat format> std::uint64_t Narrow(Extended x) {
             return sign | bits;
         }
     }
+    // Below the target's normal range, always: the block above has returned
+    // every normal x whose exponent reaches it (or overflows the target),
+    // and an extended subnormal, under 2^-16382, lies far below a float's or
+    // a double's smallest subnormal. So the biased exponent here is below 1
+    // and the result a subnormal of the target, or zero; no test of the
+    // exponent's range is left to make.
     const TUnpacked u = Unpack(x);
-    int biased = u.exponent + bias;
-    if (biased >= exponentAllOnes)
-        return sign | infinity;
-    // Bits of the significand below the target's last place.
-    int shift = 63 - format.fractionBits;
-    if (biased < 1) {
-        shift += 1 - biased;
-        biased = 0;
-    }
+    const int biased = u.exponent + bias;
+    // Bits of the significand below the target's last place: the fraction's
+    // own, and one more for each binade below the smallest normal.
+    const int shift = 63 - format.fractionBits + 1 - biased;
     if (shift > 64)
         return sign; // below half the smallest subnormal
     const std::uint64_t kept = shift == 64 ? 0 : u.significand >> shift;
@@ -182,14 +183,9 @@ template <TNarrowFormat format> std::uint64_t Narrow(Extended x) {
     std::uint64_t significand = kept;
     if (rest > half || (rest == half && (kept & 1) != 0))
         ++significand;
-    // A carry into the next binade, or a subnormal becoming normal, moves the
-    // exponent field by one through the addition below.
-    if (biased == 0)
-        return sign | significand;
-    const std::uint64_t bits = (std::uint64_t(biased - 1) << format.fractionBits) + significand;
-    if ((bits >> format.fractionBits) >= std::uint64_t(exponentAllOnes))
-        return sign | infinity;
-    return sign | bits;
+    // A subnormal that rounds up to 2^fractionBits is the smallest normal:
+    // the carry lands in the exponent field, which is zero before it.
+    return sign | significand;
 }
 
 } // namespace
@@ -232,8 +228,6 @@ Extended extended_detail::RoundAnyRange(bool negative, TUInt128 bits, int expone
 }
 
 Extended extended_detail::Add(Extended a, Extended b, bool subtract) {
-    if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return AddNormals(a, b, subtract);
     if (IsUnsupported(a) || IsUnsupported(b))
         return kDefaultNaN;
     if (IsNaN(a) || IsNaN(b))
@@ -281,7 +275,7 @@ Extended extended_detail::Multiply(Extended a, Extended b) {
 
 Extended extended_detail::Divide(Extended a, Extended b) {
     const bool negative = a.SignBit() != b.SignBit();
-    if ((!IsNormal(a) || !IsNormal(b)) && (!IsOrdinary(a) || !IsOrdinary(b))) [[unlikely]] {
+    if (!IsOrdinary(a) || !IsOrdinary(b)) {
         if (IsUnsupported(a) || IsUnsupported(b))
             return kDefaultNaN;
         if (IsNaN(a) || IsNaN(b))

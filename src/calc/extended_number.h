@@ -202,7 +202,9 @@ constexpr TUInt128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
 }
 
 // The operations' general paths, out of line, and the usual case's pieces
-// that the operators below are made of.
+// that the operators below are made of. The operators call a general path
+// only when their operands are not both normal, and the paths test for
+// that case no more (they would still be right in it, only slower).
 namespace extended_detail {
 
 Extended Add(Extended a, Extended b, bool subtract);
