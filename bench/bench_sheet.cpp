@@ -3,7 +3,7 @@
 // and kalvera-batch load (goal: under 30 ms).
 #include "calc/calculation.h"
 #include "report/recording_report_box.h"
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 #include "sheet/sheet_loader.h"
 
 #include <benchmark/benchmark.h>

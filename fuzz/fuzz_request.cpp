@@ -13,7 +13,7 @@
 #include "report/exact_reading.h"
 #include "report/recording_report_box.h"
 #include "report/report.h"
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 
 #include <cmath>
 #include <cstddef>

@@ -14,6 +14,7 @@
 #include "batch/shown_text.h"
 #include "batch/standard_streams.h"
 #include "batch/standard_text.h"
+#include "report/sheet_builder.h"
 
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 
 #include "batch/batch_errors.h"
 #include "batch/descriptor_room.h"
+#include "report/sheet_builder.h"
 #include "sheet/sheet_loader.h"
 
 #include <algorithm>

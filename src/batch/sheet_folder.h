@@ -11,6 +11,7 @@
 #include "batch/batch_run.h"
 #include "batch/sheet_directory.h"
 #include "batch/sheet_names.h"
+#include "report/sheet_builder.h"
 #include "sheet/sheet_entry.h"
 
 #include <string>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "calc/request.h"
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 
 #include <span>
 #include <string>

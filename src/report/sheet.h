@@ -1,36 +1,25 @@
-// The calculation sheet: one calculation written out so that a checking
-// engineer can follow and sign every number, as a document model that a
-// renderer lays out on one A4 page (the window and kalvera-batch share one).
+// The calculation sheet's document model: one calculation written out so
+// that a checking engineer can follow and sign every number, as sections of
+// rows and a title block that a renderer lays out on A4 pages (the window,
+// kalvera-batch and the page share one). It is made by BuildSheet
+// (report/sheet_builder.h); the renderers read it and compute nothing.
 //
 // Every intermediate is given as formula, substituted values and result;
 // the substituted values are the printed texts of the results before them,
 // five significant digits, so that the arithmetic can be redone from the
 // sheet alone. Quantities the ten-line report prints also appear with the
-// report's text. The inputs are the values the calculation read. The model
-// holds no clock: the date and time of the calculation come in as data.
+// report's text. The inputs are the values the calculation read.
 #pragma once
 
-#include "calc/calculation.h"
 #include "calc/moment_diagram.h"
-#include "calc/request.h"
 #include "report/diagram_layout.h"
 #include "report/recording_report_box.h"
-#include "report/report.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace kalvera {
-
-// When the calculation ran, local time.
-struct TSheetStamp {
-    int Year = 2000;
-    int Month = 1;  // 1..12
-    int Day = 1;    // 1..31
-    int Hour = 0;   // 0..23
-    int Minute = 0; // 0..59
-};
 
 // What the title block names besides the program and the date; an empty
 // text prints as a blank line to fill in by hand. UTF-8.
@@ -78,21 +67,5 @@ struct TSheet {
     TDiagramLayout DiagramLayout;    // the diagram's lines and labels, in mm
     std::vector<TReportLine> Report; // the ten lines as the report box shows them
 };
-
-struct TSheetSelection; // report/sheet_selection.h
-
-// A sheet with nothing but the program, the date and the title block's
-// particulars, for a builder to fill.
-TSheet StampedSheet(const TSheetStamp &stamp, const TSheetParticulars &particulars);
-// The A4 pages `sheet` takes: one, and one more for each section that opens a page.
-int PageCount(const TSheet &sheet);
-// Numbers the sheet's pages from `first` on, "Лист 3 из 6" with `total` 6.
-void NumberPages(TSheet &sheet, int first, int total);
-
-// The sheet of the successful calculation `record` of `request`; with
-// `selection`, it opens with how its section was chosen.
-TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
-                  const TSheetStamp &stamp, const TSheetParticulars &particulars = {},
-                  const TSheetSelection *selection = nullptr);
 
 } // namespace kalvera

@@ -1,5 +1,5 @@
 // The sections of the calculation sheet, each built from one recorded
-// calculation; BuildSheet (sheet.h) puts them in order.
+// calculation; BuildSheet (sheet_builder.h) puts them in order.
 #pragma once
 
 #include "calc/calculation.h"

@@ -3,6 +3,7 @@
 #include "calc/calculation.h"
 #include "calc/section_selection.h"
 #include "report/calculation_warnings.h"
+#include "report/sheet_builder.h"
 #include "report/title_block_text.h"
 #include "ui/UAbout.h"
 #include "ui/USection.h"

@@ -3,6 +3,7 @@
 #include "calc/failure.h"
 #include "report/failure_box_text.h"
 #include "report/report.h"
+#include "report/sheet_builder.h"
 
 #include <exception>
 #include <type_traits>

@@ -10,7 +10,7 @@
 
 #include "calc/calculation.h"
 #include "calc/request.h"
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 #include "web/utf16_report_box.h"
 
 #include <optional>

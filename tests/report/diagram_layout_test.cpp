@@ -3,7 +3,7 @@
 // and none is lost.
 #include "calc/calculation.h"
 #include "report/diagram_layout.h"
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // shear at the middle support, the force along the slope, the continuous
 // beam's deflection, conclusions that read apart at the limit, and a result
 // marked as not valid while an input is out of range.
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and the note's place before the inputs.
 #include "calc/section_selection.h"
 #include "report/selection_texts.h"
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 #include "report/sheet_selection.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The calculation sheet's content for the two worked examples (the window's
 // defaults, assembled and given loads), with both decimal symbols.
 #include "report/recording_report_box.h"
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // BuildSheet gives it to every renderer.
 #include "calc/calculation.h"
 #include "report/booklet.h"
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 #include "report/title_block_text.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // request full of warnings.
 #include "calc/calculation.h"
 #include "report/recording_report_box.h"
+#include "report/sheet_builder.h"
 #include "sheet/sheet_painter.h"
 #include "support/command_output.h"
 

@@ -2,6 +2,7 @@
 // kalvera-batch load it, read back with poppler's tools.
 #include "calc/calculation.h"
 #include "report/recording_report_box.h"
+#include "report/sheet_builder.h"
 #include "sheet/sheet_loader.h"
 #include "support/command_output.h"
 

@@ -2,6 +2,7 @@
 // shows Qt's print dialog, in Russian; a cancelled dialog is no failure.
 #include "calc/calculation.h"
 #include "report/recording_report_box.h"
+#include "report/sheet_builder.h"
 #include "ui/qt_translations.h"
 #include "ui/sheet_output.h"
 

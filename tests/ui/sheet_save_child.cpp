@@ -2,7 +2,7 @@
 // the window's own save (SaveSheetPdf): the process that
 // save_interruption_test interrupts. Ends with 0 when saved, 1 when not.
 #include "calc/calculation.h"
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 #include "ui/sheet_output.h"
 
 #include <QApplication>

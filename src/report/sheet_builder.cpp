@@ -1,4 +1,4 @@
-#include "report/sheet.h"
+#include "report/sheet_builder.h"
 
 #include "calc/support_reactions.h"
 #include "report/calculation_warnings.h"
