@@ -15,14 +15,14 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 if [[ ${KALVERA_THROWAWAY_TOP:-} == "" ]]; then
     sudo=
     [[ $(id -u) -eq 0 ]] || sudo=sudo
+    # The mount point of the copy; empty again when the namespaces are gone.
     top=$(mktemp -d)
-    status=0
+    trap '$sudo rmdir "$top"' EXIT
     # --fork with --pid: COMMAND's shell is the namespace's first process, and
     # all that is left in it is ended with it.
     $sudo env KALVERA_THROWAWAY_TOP="$top" \
-        unshare --mount --pid --ipc --fork --kill-child --propagation private "$0" "$@" || status=$?
-    $sudo rmdir "$top"
-    exit "$status"
+        unshare --mount --pid --ipc --fork --kill-child --propagation private "$0" "$@"
+    exit
 fi
 
 # From here on in the new namespaces, as root; nothing mounted here is seen
