@@ -37,6 +37,11 @@ from_build() { # file of paths
     ! grep -F "$repo" "$1"
 }
 
+# Where the installed programs and libraries look for libraries: no empty or
+# relative entry, every one bound now.
+"$repo/tests/install/elf_search_paths.sh" "the installed package" \
+    /usr/bin/kalvera /usr/bin/kalvera-batch /usr/lib/kalvera || fail "an installed ELF file is unsafe to load"
+
 for program in kalvera kalvera-batch; do
     shown=$(/usr/bin/$program --version)
     [[ $shown == "$program $version" ]] || fail "$program --version says '$shown'"

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # Where the dynamic linker looks for the libraries of every ELF file of the
-# build tree and of an installation into a temporary prefix (readelf -d):
-#   - each RPATH or RUNPATH entry is an absolute folder or starts with
-#     $ORIGIN; an empty or relative entry is the current folder or a folder
-#     below it, from which a planted library (libQt6Gui.so.6) would be loaded;
-#   - each file is linked with BIND_NOW, so that its relocations are
-#     read-only after loading;
-# and both kalvera-batch programs, writing sheets in a folder with a planted
+# build tree and of an installation into a temporary prefix: each search path
+# absolute or $ORIGIN-based, each file bound now (elf_search_paths.sh); and
+# both kalvera-batch programs, writing sheets in a folder with a planted
 # libQt6Gui.so.6, never try a path relative to it (LD_DEBUG=libs).
-# CMake's own compiler probes (CMakeFiles) are not ours and are left out.
 #
 #   library_search_test.sh BUILD_DIR GENERATE_TABLE_SCRIPT
 set -euo pipefail
@@ -19,35 +14,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 faults=()
 
-elf_files() { # folder
-    find "$1" -name CMakeFiles -prune -o -type f -print | while read -r file; do
-        [[ $(head -c 4 "$file" | od -An -tx1 | tr -d ' \n') == 7f454c46 ]] || continue
-        # Object files are linked into the others, never loaded themselves.
-        readelf -h "$file" | grep -qE 'Type:[[:space:]]+(EXEC|DYN)' && echo "$file"
-    done
-}
-
-check() { # folder, what it is
-    local count=0 file tag entries
-    while read -r file; do
-        ((++count))
-        local dynamic
-        dynamic=$(readelf -d "$file")
-        while read -r tag entries; do
-            # awk keeps the empty fields of "$ORIGIN:" and ":/x" that read -a drops.
-            bad=$(awk -F: '{ for (i = 1; i <= NF; i++) if ($i !~ /^(\/|\$ORIGIN(\/|$)|\$\{ORIGIN\}(\/|$))/) printf "[%s] ", $i }' <<<"$entries")
-            [[ -z $bad ]] || faults+=("${file#"$1"/}: $tag [$entries] has the empty or relative entry $bad")
-        done < <(sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]$/\1 \2/p' <<<"$dynamic")
-        grep -qE '\(BIND_NOW\)|\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*[[:space:]]NOW([[:space:]]|$)' <<<"$dynamic" ||
-            faults+=("${file#"$1"/}: not linked with BIND_NOW (-z now)")
-    done < <(elf_files "$1")
-    echo "library_search: $count ELF files of $2 checked"
-    ((count > 0)) || faults+=("$2 has no ELF file")
-}
-
-check "$build" "the build tree"
+checks=$(dirname "$0")/elf_search_paths.sh
+"$checks" "the build tree" "$build" || faults+=("the build tree's ELF files (above)")
 cmake --install "$build" --prefix "$work/usr" >/dev/null
-check "$work/usr" "an installation"
+"$checks" "an installation" "$work/usr" || faults+=("the installation's ELF files (above)")
 for file in bin/kalvera bin/kalvera-batch lib/kalvera/libkalvera-sheet.so lib/kalvera/libkalvera-print.so; do
     [[ -f $work/usr/$file ]] || faults+=("the installation has no $file")
 done
@@ -73,4 +43,4 @@ if ((${#faults[@]} > 0)); then
     printf 'library_search: %s\n' "${faults[@]}" >&2
     exit 1
 fi
-echo "library_search: every search path is absolute or \$ORIGIN-based, every file binds now, no library was looked for in the current folder"
+echo "library_search: no library was looked for in the current folder"
