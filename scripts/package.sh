@@ -31,7 +31,11 @@ cp "$build/$deb" dist/
 desktop-file-validate src/ui/kalvera.desktop
 echo "desktop-file-validate: src/ui/kalvera.desktop accepted"
 # lintian refuses nothing of ours: any error or warning fails the packaging.
-lintian --fail-on error,warning --display-level ">=info" "dist/$deb"
+# It leaves a cache file of its own (mldbm-elf-*) in the temporary folder:
+# that folder is one of ours, removed after it.
+lintian_tmp=$(mktemp -d)
+trap 'rm -rf "$lintian_tmp"' EXIT
+TMPDIR=$lintian_tmp lintian --fail-on error,warning --display-level ">=info" "dist/$deb"
 echo "lintian: dist/$deb has no error and no warning"
 dpkg-deb --field "dist/$deb" Depends | sed 's/^/Depends: /'
 
