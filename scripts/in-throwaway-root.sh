@@ -15,6 +15,11 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 if [[ ${KALVERA_THROWAWAY_TOP:-} == "" ]]; then
     sudo=
     [[ $(id -u) -eq 0 ]] || sudo=sudo
+    if ! $sudo unshare --mount --pid --ipc --fork true 2>/dev/null; then
+        echo "in-throwaway-root: this machine lets no one make mount and process namespaces" \
+            "(a container without CAP_SYS_ADMIN?); nothing was run, nothing changed" >&2
+        exit 1
+    fi
     # The mount point of the copy; empty again when the namespaces are gone.
     top=$(mktemp -d)
     trap '$sudo rmdir "$top"' EXIT
