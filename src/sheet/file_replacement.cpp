@@ -75,9 +75,12 @@ std::error_code Fill(int fd, const std::string &destination, std::string_view by
         return error;
     struct stat old {};
     if (stat(destination.c_str(), &old) == 0) {
-        if ((old.st_uid != geteuid() || old.st_gid != getegid()) &&
-            fchown(fd, old.st_uid, old.st_gid) != 0)
-            (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid); // the group alone, if it may
+        // The group alone where the owner may not be set; where neither may
+        // be, the file stays the user's own, as any new file is.
+        if (old.st_uid != geteuid() || old.st_gid != getegid()) {
+            [[maybe_unused]] const bool kept = fchown(fd, old.st_uid, old.st_gid) == 0 ||
+                                               fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+        }
         if (fchmod(fd, old.st_mode & 0777) != 0)
             return LastError();
     }
