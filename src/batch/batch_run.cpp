@@ -7,7 +7,6 @@
 #include "batch/decimal_evidence.h"
 #include "batch/outcome_columns.h"
 #include "batch/selection_columns.h"
-#include "batch/shown_text.h"
 #include "batch/spreadsheet_text.h"
 #include "calc/calculation.h"
 #include "report/calculation_warnings.h"
@@ -15,6 +14,7 @@
 #include "report/recording_report_box.h"
 #include "report/report.h"
 #include "report/sheet_selection.h"
+#include "report/shown_text.h"
 
 #include <algorithm>
 #include <new>

@@ -11,10 +11,10 @@
 #include "batch/options.h"
 #include "batch/output_file.h"
 #include "batch/sheet_folder.h"
-#include "batch/shown_text.h"
 #include "batch/standard_streams.h"
 #include "batch/standard_text.h"
 #include "report/sheet_builder.h"
+#include "report/shown_text.h"
 
 #include <unistd.h>
 
@@ -31,6 +31,7 @@
 namespace {
 
 using namespace kalvera::batch;
+using kalvera::ShownText;
 
 // The decimal symbol of the user's regional settings, "." when none is set.
 std::string RegionalDecimalSymbol() {

@@ -1,6 +1,6 @@
 #include "batch/outcome_columns.h"
 
-#include "batch/shown_text.h"
+#include "report/shown_text.h"
 
 #include <string>
 #include <type_traits>

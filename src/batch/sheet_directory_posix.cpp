@@ -4,7 +4,7 @@
 #include "batch/cell_decoder.h"
 #include "batch/file_kind.h"
 #include "batch/interrupt_cleanup.h"
-#include "batch/shown_text.h"
+#include "report/shown_text.h"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -3,9 +3,9 @@
 #include "batch/batch_errors.h"
 #include "batch/cell_decoder.h"
 #include "batch/interrupt_cleanup.h"
-#include "batch/shown_text.h"
 #include "batch/temporary_suffix_windows.h"
 #include "batch/windows_text.h"
+#include "report/shown_text.h"
 
 #include <io.h>
 #include <windows.h>

@@ -1,6 +1,6 @@
-#include "batch/shown_text.h"
+#include "report/shown_text.h"
 
-namespace kalvera::batch {
+namespace kalvera {
 
 std::string ShownText(std::string_view text) {
     std::string shown;
@@ -14,4 +14,4 @@ std::string ShownText(std::string_view text) {
     return shown;
 }
 
-} // namespace kalvera::batch
+} // namespace kalvera
