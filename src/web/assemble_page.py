@@ -53,6 +53,42 @@ def attr(text):
     return html.escape(text, quote=True)
 
 
+# The page script's parts, each in a file of its own in src/web/page, in the
+# order they need one another; each adds one member to the page's one
+# shared object, Kalvera (page.html).
+SCRIPTS = [
+    "dom.js",
+    "decimal_symbol.js",
+    "key_filter.js",
+    "core_link.js",
+    "message_box.js",
+    "report_view.js",
+    "sheet_view.js",
+    "form.js",
+    "narrow_layout.js",
+    "printing.js",
+    "selection_dialog.js",
+    "main.js",
+]
+
+
+def geometry(widget):
+    """A widget's x and y in its parent, from its geometry property."""
+    rect = widget.find("property[@name='geometry']/rect")
+    return int(rect.find("x").text), int(rect.find("y").text)
+
+
+def narrow_order(w, fields):
+    """The fields stacked in one column: the first row (the given loads, under
+    the check box that switches them on), then the group's left column, then
+    its right one, each from the top, as the window places them."""
+    places = {name: geometry(w[name]) for name in fields}
+    first_row = min(y for _, y in places.values())
+    head = [name for name in fields if places[name][1] == first_row]
+    rest = sorted((name for name in fields if name not in head), key=lambda n: places[n])
+    return head + rest
+
+
 def main_form(ui):
     root = ElementTree.parse(ui).getroot()
     w = widgets(root)
@@ -80,7 +116,7 @@ def main_form(ui):
     group = w["GroupBox1"]
     form = [
         '<div class="client">',
-        f'<div class="panel" id="Panel1">{{{{SCHEME}}}}</div>',
+        '<div class="panel" id="Panel1">{{SCHEME}}</div>',
         f'<fieldset id="GroupBox1"><legend>{html.escape(prop(group, "title"))}</legend>',
         '<div class="fields">',
         *parts,
@@ -90,8 +126,7 @@ def main_form(ui):
     items = [prop(i, "text") for i in sort.findall("item")]
     current = prop(sort, "currentIndex") or 0
     options = "".join(
-        f'<option{" selected" if i == current else ""}>{html.escape(t)}</option>'
-        for i, t in enumerate(items)
+        f'<option{" selected" if i == current else ""}>{html.escape(t)}</option>' for i, t in enumerate(items)
     )
     buttons = {
         "Button2": f'<button type="button" id="Button2" class="about">'
@@ -107,6 +142,9 @@ def main_form(ui):
         if name in buttons:
             form.append(buttons[name])
     form.append("</div>")
+    # The calculation's warnings, beside the window's client area, never in
+    # it: announced as they appear.
+    form.append('<div id="Warnings" role="alert"></div>')
     commands = [
         ("ActionSelectSection", "select"),
         ("ActionSavePdf", "pdf"),
@@ -129,6 +167,7 @@ def main_form(ui):
     html_text = html_text.replace(first, f"{first} autofocus", 1)
     texts = {
         "fields": fields,
+        "narrowOrder": narrow_order(w, fields),
         "schemeName": prop(w["Image1"], "accessibleName"),
         "schemeDescription": prop(w["Image1"], "accessibleDescription"),
     }
@@ -152,21 +191,34 @@ def about_dialog(ui, wordmark):
     )
 
 
+def thickness_field(w):
+    """The selection's smallest thickness, a number field with the window's
+    caption, bounds and description."""
+    spin = w["SpinMinStrB"]
+    bounds = {key: prop(spin, key) for key in ("minimum", "maximum", "value")}
+    return (
+        f'<div class="thickness"><label for="SpinMinStrB" id="LabelMinStrB">'
+        f'{html.escape(menu_text(prop(w["LabelMinStrB"], "text")))}</label>'
+        f'<input type="number" id="SpinMinStrB" min="{bounds["minimum"]}" max="{bounds["maximum"]}"'
+        f' step="1" value="{bounds["value"]}"'
+        f' aria-description="{attr(prop(spin, "accessibleDescription"))}"></div>'
+    )
+
+
 def section_dialog(ui):
     root = ElementTree.parse(ui).getroot()
     w = widgets(root)
     title = prop(root.find("widget"), "windowTitle")
     grid = w["GridSections"]
-    headers = "".join(
-        f'<th scope="col">{html.escape(prop(c, "text"))}</th>' for c in grid.findall("column")
-    )
+    headers = "".join(f'<th scope="col">{html.escape(prop(c, "text"))}</th>' for c in grid.findall("column"))
     return (
         f'<dialog id="FSection" aria-labelledby="FSectionTitle">'
         f'<h2 id="FSectionTitle">{html.escape(title)}</h2>'
         # The summary is read by its own text, as in the window.
         f'<p id="LabelSummary" role="status"'
         f' aria-description="{attr(prop(w["LabelSummary"], "accessibleDescription"))}"></p>'
-        f'<div class="grid-wrap"><table id="GridSections"'
+        + thickness_field(w)
+        + f'<div class="grid-wrap"><table id="GridSections"'
         f' aria-label="{attr(prop(grid, "accessibleName"))}"'
         f' aria-description="{attr(prop(grid, "accessibleDescription"))}">'
         f"<thead><tr>{headers}</tr></thead><tbody></tbody></table></div>"
@@ -251,12 +303,13 @@ def main():
         "FORM": markup_text(form),
         "DIALOGS": markup_text(dialogs),
         "CORE": script_text(core_js.read_text(encoding="utf-8")),
-        "CORE_MODULE": base64.b64encode(
-            gzip.compress(core_js.with_suffix(".wasm").read_bytes(), 9, mtime=0)
-        ).decode("ascii"),
+        "CORE_MODULE": base64.b64encode(gzip.compress(core_js.with_suffix(".wasm").read_bytes(), 9, mtime=0)).decode(
+            "ascii"
+        ),
         "TEXTS": script_text(json.dumps(texts)),
-        "UTF16_READER": script_text((page / "utf16_reader.js").read_text(encoding="utf-8")),
-        "SCRIPT": script_text((page / "page.js").read_text(encoding="utf-8")),
+        "SCRIPTS": "\n".join(
+            f"<script>{script_text((page / name).read_text(encoding='utf-8'))}</script>" for name in SCRIPTS
+        ),
     }
     # One pass, so that no inlined part is read for placeholders.
     result = re.sub(r"\{\{([A-Z0-9_]+)\}\}", lambda m: parts[m.group(1)], template)

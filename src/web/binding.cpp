@@ -1,24 +1,19 @@
 // The page's way into the core: plain exported functions over texts in the
 // module's memory, no binding generator, so that the page's start registers
-// nothing and carries no glue for one (page.js reads and writes the texts).
+// nothing and carries no glue for one (page/core_link.js reads and writes
+// the texts).
 //
 // A request crosses as UTF-8, which the page writes straight into the room
 // kalvera_request_room gives: its fourteen field texts in the order of
 // TInputField, then the sort, "1" or "0" for the given loads and the decimal
 // symbol, a line break after each but the last (a one-line field cannot hold
-// one). Everything the core answers crosses as UTF-16 at
-// kalvera_outcome_text(), the form of a JavaScript string (web/utf16_text.h):
-// a calculation, which the page may run many times, as one packed text
-// (Pack); the sheet, the selection and the defaults, asked for once per
-// press, as JSON (web/json_text.h).
+// one). Every answer, a calculation's, the sheet, the selection, the
+// defaults and a failure alike, crosses back in one form: a JSON text in
+// UTF-8 at kalvera_answer(), of the length in bytes the call returns
+// (web/page_answers.h).
 #include "web/json_text.h"
+#include "web/page_answers.h"
 #include "web/page_calculation.h"
-#include "web/utf16_text.h"
-
-#include "calc/section_catalogue.h"
-#include "calc/section_selection.h"
-#include "report/failure_box_text.h"
-#include "report/selection_texts.h"
 
 #include <emscripten/em_macros.h>
 
@@ -28,12 +23,11 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 using kalvera::web::TJsonText;
-using kalvera::web::TPageOutcome;
-using kalvera::web::TPageOutcomeKind;
 
 kalvera::web::TPageSession &Session() {
     static kalvera::web::TPageSession session;
@@ -47,9 +41,13 @@ std::string &RequestText() {
     return text;
 }
 
-kalvera::web::TUtf16Text &OutcomeText() {
-    static kalvera::web::TUtf16Text text;
+TJsonText &AnswerText() {
+    static TJsonText text;
     return text;
+}
+
+std::string_view RequestBytes(std::size_t size) {
+    return {RequestText().data(), std::min(size, RequestText().size())};
 }
 
 // The request the page wrote, parsed into one request kept from call to
@@ -58,7 +56,7 @@ kalvera::web::TUtf16Text &OutcomeText() {
 // text.
 kalvera::TRafterRequest &ParsedRequest(std::size_t size) {
     static kalvera::TRafterRequest request;
-    const std::string_view text(RequestText().data(), std::min(size, RequestText().size()));
+    const std::string_view text = RequestBytes(size);
     std::size_t at = 0;
     auto next = [&text, &at]() {
         const std::size_t start = at;
@@ -77,72 +75,24 @@ kalvera::TRafterRequest &ParsedRequest(std::size_t size) {
     return request;
 }
 
-// The outcome as one text, which the page takes apart (page.js, readOutcome):
-//   "R" styles "\n" line 1 "\n" ... line 10   the report (no line holds a line
-//                                              break; styles as TUtf16ReportBox
-//                                              gives them)
-//   "M" field "\n" message                     a missing field: "MLEA\nУкажите ..."
-//   "E" kind "\n" dot box "\n" message         a failure; dot is "." when the box
-//                                              appends a full stop, else "-"; box
-//                                              is the box's text where it shortens
-//                                              a long quoted field text, else empty
-//                                              (no message holds a line break: a
-//                                              field's text cannot); kind is empty
-//                                              for an exception that escaped
-void Pack(const TPageOutcome &outcome, kalvera::web::TUtf16Text &text) {
-    text.Clear();
-    switch (outcome.Kind) {
-    case TPageOutcomeKind::Report:
-        text.Append(u'R');
-        text.Append(std::to_string(Session().Report().Styles()));
-        text.Append(u'\n');
-        text.Append(Session().Report().Text());
-        break;
-    case TPageOutcomeKind::Missing:
-        text.Append(u'M');
-        text.Append(outcome.Field);
-        text.Append(u'\n');
-        text.Append(outcome.Message);
-        break;
-    case TPageOutcomeKind::Failure: {
-        const std::string &whole =
-            outcome.BoxDetails.empty() ? outcome.BoxText : outcome.BoxDetails;
-        text.Append(u'E');
-        text.Append(outcome.Error);
-        text.Append(u'\n');
-        text.Append(whole.size() > outcome.Message.size() ? u'.' : u'-');
-        if (!outcome.BoxDetails.empty())
-            text.Append(outcome.BoxText);
-        text.Append(u'\n');
-        text.Append(outcome.Message);
-        break;
+// The answer `write` gives, in the answer text; whatever escapes it (memory
+// running out above all) as a failure with the exception's words, which ends
+// in the failure box, as in the window. Returns the answer's length in bytes.
+template <typename TWrite> std::size_t Answer(TWrite write) {
+    TJsonText &json = AnswerText();
+    try {
+        json.Clear();
+        write(json);
+    } catch (const std::exception &error) {
+        json.Clear();
+        kalvera::web::WriteFailure(json, {}, error.what());
     }
-    }
+    return json.Text().size();
 }
 
-// A JSON answer into the outcome text; returns its length in UTF-16 units.
-std::size_t Answer(const TJsonText &json) {
-    OutcomeText().Clear();
-    OutcomeText().Append(std::string_view(json.Text()));
-    return OutcomeText().Size();
-}
-
-void WriteRequest(TJsonText &json, const kalvera::TRafterRequest &request) {
-    json.BeginObject();
-    json.Key("texts");
-    json.BeginArray();
-    for (const std::string &text : request.Texts)
-        json.String(text);
-    json.EndArray();
-    json.Key("sort");
-    json.String(request.Sort);
-    json.Key("givenLoads");
-    json.Bool(request.GivenLoads);
-    json.Key("decimalSymbol");
-    json.String(request.DecimalSymbol);
-    json.EndObject();
-}
-
+// The calculation sheet's document model, as the page draws it
+// (page/sheet_view.js): its texts, its sections and rows, the diagram's
+// layout and the report's lines.
 void WriteSheetRows(TJsonText &json, const std::vector<kalvera::TSheetRow> &rows) {
     json.BeginArray();
     for (const kalvera::TSheetRow &row : rows) {
@@ -249,107 +199,6 @@ void WriteSheet(TJsonText &json, const kalvera::TSheet &sheet) {
     json.EndObject();
 }
 
-// One row of the section list: its figures when its calculation ran, and its
-// note (why it fails, and the slender mark) as the window's dialog words it.
-void WriteCandidate(TJsonText &json, const kalvera::TCandidate &candidate,
-                    const std::string &decimalSymbol) {
-    json.BeginObject();
-    json.Key("b");
-    json.Number(candidate.Section.B);
-    json.Key("h");
-    json.Number(candidate.Section.H);
-    json.Key("section");
-    json.String(kalvera::SectionText(candidate.Section));
-    json.Key("area");
-    json.String(kalvera::AreaText(candidate.Section, decimalSymbol));
-    json.Key("passes");
-    json.Bool(candidate.Passes());
-    json.Key("ran");
-    json.Bool(candidate.Ran());
-    // The page does not mark the typed section.
-    json.Key("note");
-    json.String(kalvera::CandidateNote(candidate, false));
-    json.Key("slender");
-    json.Bool(!kalvera::SlenderMark(candidate.Section).empty());
-    if (candidate.Ran()) {
-        const kalvera::TCandidateTexts texts = kalvera::DescribeCandidate(candidate, decimalSymbol);
-        json.Key("strengthUse");
-        json.String(texts.StrengthUse);
-        json.Key("deflectionUse");
-        json.String(texts.DeflectionUse);
-        json.Key("governs");
-        json.String(texts.Governs);
-    }
-    json.EndObject();
-}
-
-// A failure's "status" and the box's text: "error", "boxText", and, where
-// the box shortens a long quoted field text, "details" with the whole message.
-void WriteFailure(TJsonText &json, std::string_view message) {
-    const kalvera::TFailureBoxText box = kalvera::FailureBoxText(message);
-    json.String("error");
-    json.Key("boxText");
-    json.String(box.Text);
-    if (!box.Whole.empty()) {
-        json.Key("details");
-        json.String(box.Whole);
-    }
-}
-
-// Whatever escapes drawing up an answer (memory running out above all), as
-// {"status": "error", ...}: it ends in the failure box, as in the window.
-std::size_t FailureAnswer(const std::exception &error) {
-    TJsonText json;
-    json.BeginObject();
-    json.Key("status");
-    WriteFailure(json, error.what());
-    json.EndObject();
-    return Answer(json);
-}
-
-// The section dialog's content for `request`, or the message "Расчет" gives:
-// every section checked, the passing ones first, lightest first, then those
-// that fail a check and those whose calculation stopped, as the window lists
-// them; `closest` is the row to offer when none passes.
-void WriteSelection(TJsonText &json, const kalvera::TRafterRequest &request) {
-    const auto outcome = kalvera::SelectSection(request, kalvera::StandardSections());
-    json.BeginObject();
-    json.Key("status");
-    if (const auto *missing = std::get_if<kalvera::TMissingField>(&outcome)) {
-        json.String("missing");
-        json.Key("field");
-        json.String(kalvera::InputFieldName(missing->Field));
-        json.Key("boxText");
-        json.String(missing->Message);
-    } else if (const auto *failure = std::get_if<kalvera::TCalcFailure>(&outcome)) {
-        WriteFailure(json, failure->Message);
-    } else {
-        const auto &selection = std::get<kalvera::TSelection>(outcome);
-        json.String("selection");
-        json.Key("summary");
-        json.String(
-            kalvera::SelectionSummary(selection, kalvera::TSelectionOptions{}.SmallestWidth));
-        json.Key("slenderExplanation");
-        json.String(kalvera::kSlenderExplanation);
-        json.Key("rows");
-        json.BeginArray();
-        int closest = -1;
-        int index = 0;
-        for (const auto *list : {&selection.Passing, &selection.Rejected, &selection.Failed})
-            for (const kalvera::TCandidate &candidate : *list) {
-                if (selection.Passing.empty() && selection.Closest &&
-                    candidate.Section == selection.Closest->Section)
-                    closest = index;
-                WriteCandidate(json, candidate, request.DecimalSymbol);
-                ++index;
-            }
-        json.EndArray();
-        json.Key("closest");
-        json.Number(closest);
-    }
-    json.EndObject();
-}
-
 } // namespace
 
 // Room for a request text of at least `size` bytes; the page writes it
@@ -365,70 +214,50 @@ extern "C" EMSCRIPTEN_KEEPALIVE char *kalvera_request_room(std::size_t size) {
     return RequestText().data();
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char16_t *kalvera_outcome_text() {
-    return OutcomeText().Data();
+// The last answer's first byte; its length is what the call that gave it
+// returned.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *kalvera_answer() {
+    return AnswerText().Text().data();
 }
 
-// One calculation of the request text's first `size` bytes; returns the
-// outcome text's length in UTF-16 units (Pack).
+// One calculation of the request text's first `size` bytes.
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_calculate(std::size_t size) {
-    Pack(Session().Run(ParsedRequest(size)), OutcomeText());
-    return OutcomeText().Size();
+    return Answer([size](TJsonText &json) {
+        const kalvera::web::TPageOutcome outcome = Session().Run(ParsedRequest(size));
+        kalvera::web::WriteOutcome(json, outcome, Session());
+    });
 }
 
-// The failure box for what escaped one of the page's own presses (the
-// browser's words, in the request text's first `size` bytes, as UTF-8): the
-// window's rule for its failure box applied, packed as a calculation's
-// failure is (Pack). The page shows the words as they are when this fails.
+// The failure box for what escaped one of the page's own presses: the
+// browser's words, in the request text's first `size` bytes, as UTF-8.
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_failure(std::size_t size) {
-    const std::string_view words(RequestText().data(), std::min(size, RequestText().size()));
-    Pack(kalvera::web::Failure({}, std::string(words)), OutcomeText());
-    return OutcomeText().Size();
+    return Answer(
+        [size](TJsonText &json) { kalvera::web::WriteFailure(json, {}, RequestBytes(size)); });
 }
 
 // What the page's start needs, for the decimal symbol in the request
-// text's first `size` bytes: {"fieldNames": the fields in the order of the
-// request's texts, "defaultRequest": {texts, sort, givenLoads, decimalSymbol}}.
+// text's first `size` bytes.
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_start(std::size_t size) {
-    TJsonText json;
-    json.BeginObject();
-    json.Key("fieldNames");
-    json.BeginArray();
-    for (std::size_t i = 0; i < kalvera::kInputFieldCount; ++i)
-        json.String(kalvera::InputFieldName(static_cast<kalvera::TInputField>(i)));
-    json.EndArray();
-    json.Key("defaultRequest");
-    WriteRequest(json, kalvera::DefaultRequest(std::string_view(
-                           RequestText().data(), std::min(size, RequestText().size()))));
-    json.EndObject();
-    return Answer(json);
+    return Answer([size](TJsonText &json) { kalvera::web::WriteStart(json, RequestBytes(size)); });
 }
 
 // The sheet of the last successful calculation, stamped with the given
-// local time, as JSON; null before the first; {"status": "error", ...}
-// (WriteFailure) when it cannot be drawn up (memory running out above all).
+// local time (WriteSheet); null before the first.
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_sheet(int year, int month, int day, int hour,
                                                           int minute) {
-    try {
-        TJsonText json;
+    return Answer([&](TJsonText &json) {
         if (const auto sheet = Session().LastSheet({year, month, day, hour, minute}))
             WriteSheet(json, *sheet);
         else
             json.Null();
-        return Answer(json);
-    } catch (const std::exception &error) {
-        return FailureAnswer(error);
-    }
+    });
 }
 
-// The section selection for the request text's first `size` bytes, as JSON
-// (WriteSelection).
-extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_selection(std::size_t size) {
-    try {
-        TJsonText json;
-        WriteSelection(json, ParsedRequest(size));
-        return Answer(json);
-    } catch (const std::exception &error) {
-        return FailureAnswer(error);
-    }
+// The section selection for the request text's first `size` bytes, trying
+// no section thinner than `smallestWidth` mm.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_selection(std::size_t size,
+                                                              std::int32_t smallestWidth) {
+    return Answer([&](TJsonText &json) {
+        kalvera::web::WriteSelection(json, ParsedRequest(size), smallestWidth);
+    });
 }

@@ -2,7 +2,7 @@
 // as JSON: {"ru": ",", "de-ch": ".", ...}, tags in lower case, each one
 // only where it differs from its parent (the tag less its last part; a
 // language's parent says "."). The page looks a browser language up in it
-// (page.js, decimalSymbol) instead of asking Intl.NumberFormat, whose first
+// (decimal_symbol.js) instead of asking Intl.NumberFormat, whose first
 // use in a page costs tens of milliseconds while ICU loads its number data.
 //
 //   node decimal_symbols.mjs OUTPUT_JSON
@@ -13,7 +13,7 @@ function symbolOf(tag) {
         if (Intl.NumberFormat.supportedLocalesOf([tag]).length === 0) return null;
         const decimal = new Intl.NumberFormat(tag).formatToParts(1.5).find((part) => part.type === 'decimal');
         return decimal ? decimal.value : null;
-    } catch (error) {
+    } catch {
         return null; // not a well-formed tag
     }
 }
@@ -28,7 +28,22 @@ for (const a of letters) {
 }
 const regions = ['419', '001', '150'];
 for (const a of letters) for (const b of letters) regions.push((a + b).toUpperCase());
-const scripts = ['Adlm', 'Arab', 'Beng', 'Cyrl', 'Deva', 'Guru', 'Hans', 'Hant', 'Latn', 'Mtei', 'Olck', 'Rohg', 'Tfng', 'Vaii'];
+const scripts = [
+    'Adlm',
+    'Arab',
+    'Beng',
+    'Cyrl',
+    'Deva',
+    'Guru',
+    'Hans',
+    'Hant',
+    'Latn',
+    'Mtei',
+    'Olck',
+    'Rohg',
+    'Tfng',
+    'Vaii',
+];
 
 const table = {};
 for (const language of languages) {

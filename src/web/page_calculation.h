@@ -1,20 +1,21 @@
-// The calculation behind the browser page: one request in, one outcome out,
-// in the shape the page shows it. The page keeps one TPageSession; its last
-// successful calculation is what the page's calculation sheet documents, the
-// way the window keeps the sheet of its last report.
+// The calculation behind the browser page: one request in, one outcome out.
+// The page keeps one TPageSession; its last successful calculation is what
+// the page's report, warnings and calculation sheet show, the way the window
+// keeps the sheet of its last report.
 //
 //   TPageSession session;
 //   session.Run(DefaultRequest(",")).Kind -> TPageOutcomeKind::Report
-//   session.Report().Text()               -> u"Прочность не обеспечена.\n..."
+//   session.ReportLines()[0].Text          -> "Прочность не обеспечена."
 #pragma once
 
 #include "calc/calculation.h"
 #include "calc/request.h"
+#include "report/recording_report_box.h"
 #include "report/sheet_builder.h"
-#include "web/utf16_report_box.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvera::web {
 
@@ -23,18 +24,9 @@ enum class TPageOutcomeKind { Report, Missing, Failure };
 struct TPageOutcome {
     TPageOutcomeKind Kind = TPageOutcomeKind::Report;
     std::string Field;   // Missing: the empty field's control name, "LEA"
-    std::string Error;   // Failure: the kind's name, "EConvertError"
+    std::string Error;   // Failure: the kind's name, "EConvertError"; empty for what escaped
     std::string Message; // Missing and Failure: the message as the calculation gives it
-    std::string BoxText; // Missing and Failure: the text of the message box
-    // Failure: the whole message with its full stop, where BoxText shortens
-    // a long quoted field text (report/failure_box_text.h); else empty.
-    std::string BoxDetails;
 };
-
-// A failure as the failure box shows it: the kind's name ("EConvertError",
-// or empty for what escaped the calculation) and the message, to which the
-// box applies its rule (report/failure_box_text.h).
-TPageOutcome Failure(std::string error, std::string message);
 
 class TPageSession {
   public:
@@ -46,16 +38,18 @@ class TPageSession {
     // before, whose storage the caller may fill with the next request, so
     // that a calculation copies no request.
     TPageOutcome Run(TRafterRequest &request);
-    // The last report, in the session's own box, which the next run reuses:
-    // a report is read where it is, not copied per call.
-    const TUtf16ReportBox &Report() const { return box_; }
+    // The last report's lines, in the session's own box, which the next run
+    // reuses.
+    const std::vector<TReportLine> &ReportLines() const { return box_.Lines(); }
+    // The warnings of the last successful run (report/calculation_warnings.h).
+    std::vector<std::string> Warnings() const;
     // The sheet of the last successful run, if there was one.
     std::optional<TSheet> LastSheet(const TSheetStamp &stamp) const;
 
   private:
     TPageOutcome Calculate(TRafterRequest &request);
 
-    TUtf16ReportBox box_;
+    TRecordingReportBox box_;
     TRafterRequest lastRequest_; // meaningful only with lastCalculation_
     std::optional<TCalculation> lastCalculation_;
 };

@@ -1,6 +1,6 @@
 // The page's binding against native kalvera-batch on a large generated
 // table, both load modes, both decimal symbols, every failure kind: report
-// lines, colours and messages must be identical.
+// lines, colours, warnings and messages must be identical.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -40,7 +40,7 @@ function expectedOf(row) {
     if (row.status === 'report') {
         const lines = [];
         for (let i = 1; i <= 10; i += 1) lines.push({ text: row[`line${i}`], color: colors[row[`color${i}`]], bold: true });
-        return { status: 'report', lines };
+        return { status: 'report', lines, warnings: row.warnings };
     }
     if (row.status === 'missing') return { status: 'missing', field: row.field, message: row.message };
     return { status: 'error', error: row.error, message: row.message };
@@ -58,7 +58,7 @@ async function runPage(page, rows, decimal) {
         }));
         results.push(...(await page.evaluate((list) => list.map((request) => {
             const outcome = window.kalvera.calculate(request);
-            if (outcome.status === 'report') return { status: 'report', lines: outcome.lines };
+            if (outcome.status === 'report') return { status: 'report', lines: outcome.lines, warnings: outcome.warnings.join(' ') };
             if (outcome.status === 'missing') return { status: 'missing', field: outcome.field, message: outcome.message };
             return { status: 'error', error: outcome.error, message: outcome.message };
         }), requests)));

@@ -13,12 +13,19 @@
 //    calculation once more with the whole browser held to each CPU in turn,
 //    beside a fixed piece of the engine's own work, since the CPUs of a
 //    shared machine need not be equally fast;
+//  - the whole section selection (every standard section checked) through
+//    the binding, and a press of "Подобрать сечение…" until its dialog is
+//    drawn;
+//  - native `bench_request` (the same default request, its calculation and
+//    report in C++, from build/bin) run between the pages' measurements, and
+//    the page's calculation as a ratio to it;
 //  - the size of the one file.
 // Other builds of the page given after the runs are measured in the same
 // browser, alternately with the built one, so that a comparison sees one
 // machine load (the machine is shared and its load swings by a third).
+// `--calls` leaves out the start-up and the runs held to each CPU.
 //
-//   node tests/web/bench_page.mjs [runs] [other.html ...]
+//   node tests/web/bench_page.mjs [--calls] [runs] [other.html ...]
 import { execFileSync } from 'node:child_process';
 import { chmodSync, readFileSync, statSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -26,13 +33,21 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromiumPath, launch, pagePath } from './browser.mjs';
 
-const runs = Number(process.argv[2] ?? 21);
-const pages = [pagePath, ...process.argv.slice(3).map((file) => path.resolve(file))];
+const options = process.argv.slice(2).filter((arg) => arg.startsWith('--'));
+const args = process.argv.slice(2).filter((arg) => !arg.startsWith('--'));
+const callsOnly = options.includes('--calls');
+const runs = Number(args[0] ?? 21);
+const pages = [pagePath, ...args.slice(1).map((file) => path.resolve(file))];
+const repository = path.resolve(path.dirname(pagePath), '..');
+const nativeBench = process.env.KALVERA_BENCH_REQUEST ?? path.join(repository, 'build/bin/bench_request');
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const folder = mkdtempSync(path.join(tmpdir(), 'kalvera-bench-'));
 const barePath = path.join(folder, 'bare.html');
-writeFileSync(barePath, '<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>bare</title></head><body><p>Кальвера 1.0.1</p></body></html>\n');
+writeFileSync(
+    barePath,
+    '<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>bare</title></head><body><p>Кальвера 1.0.1</p></body></html>\n',
+);
 const bareUrl = pathToFileURL(barePath).href;
 // The page's own markup and styles with no script and no core: what a
 // browser does for the form alone, before any of the page's code runs.
@@ -100,7 +115,11 @@ async function perCall(url, repeats, inBrowser = browser) {
         // read back 30 times. It slows with the CPU the page runs on as a
         // calculation does, where a tight loop of arithmetic does not.
         const referenceWork = () => {
-            const records = Array.from({ length: 2000 }, (_, i) => ({ x: i, y: `text${i}`, z: [i, i * 2, { w: i % 7 }] }));
+            const records = Array.from({ length: 2000 }, (_, i) => ({
+                x: i,
+                y: `text${i}`,
+                z: [i, i * 2, { w: i % 7 }],
+            }));
             let size = 0;
             const start = performance.now();
             for (let r = 0; r < 30; r += 1) size += JSON.parse(JSON.stringify(records)).length;
@@ -131,7 +150,8 @@ async function perCall(url, repeats, inBrowser = browser) {
             firstBatch,
             call: time(() => window.kalvera.calculate(request)),
             read: time(() => {
-                for (const line of window.kalvera.calculate(request).lines) characters += line.text.length + (line.bold ? 1 : 0);
+                for (const line of window.kalvera.calculate(request).lines)
+                    characters += line.text.length + (line.bold ? 1 : 0);
             }),
             characters,
             reference: referenceWork(),
@@ -141,6 +161,59 @@ async function perCall(url, repeats, inBrowser = browser) {
     return result;
 }
 
+// Milliseconds of the whole selection through the binding (where the page
+// has one to call: `select`), and of a press of "Подобрать сечение…" until
+// its dialog is drawn, medians of `count`.
+async function selection(url, count, inBrowser = browser) {
+    const page = await inBrowser.context.newPage();
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready="true"]');
+    const result = await page.evaluate(async (times) => {
+        const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+        const drawn = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+        const request = window.kalvera.request();
+        const bound = [];
+        if (window.kalvera.select) {
+            for (let i = 0; i < times; i += 1) {
+                const start = performance.now();
+                window.kalvera.select(request);
+                bound.push(performance.now() - start);
+            }
+        }
+        const pressed = [];
+        const dialog = document.getElementById('FSection');
+        for (let i = 0; i < times; i += 1) {
+            const start = performance.now();
+            document.getElementById('ActionSelectSection').click();
+            while (!dialog.open) await new Promise((resolve) => setTimeout(resolve, 0));
+            await drawn();
+            pressed.push(performance.now() - start);
+            dialog.close();
+            await drawn();
+        }
+        return { bound: bound.length ? median(bound) : null, pressed: median(pressed) };
+    }, count);
+    await page.close();
+    return result;
+}
+
+// Nanoseconds of one native calculation and report of the default request
+// (bench_request's WholeRequest/assembled_loads, its median of repetitions).
+function nativeCall() {
+    const output = execFileSync(
+        nativeBench,
+        [
+            '--benchmark_filter=WholeRequest/assembled_loads$',
+            '--benchmark_repetitions=5',
+            '--benchmark_min_time=0.2',
+            '--benchmark_format=json',
+        ],
+        { encoding: 'utf8' },
+    );
+    const medianRow = JSON.parse(output).benchmarks.find((row) => row.aggregate_name === 'median');
+    return medianRow.real_time;
+}
+
 // The bare page, the markup alone and every page, alternately, so that all
 // see the same machine load.
 async function startUps(inBrowser, count) {
@@ -148,15 +221,22 @@ async function startUps(inBrowser, count) {
     for (let i = 0; i < count; i += 1) {
         times.bare.push(await timeToUsable(bareUrl, false, inBrowser));
         times.markup.push(await timeToUsable(markupUrl, false, inBrowser));
-        for (const [k, file] of pages.entries()) times.pages[k].push(await timeToUsable(pathToFileURL(file).href, true, inBrowser));
+        for (const [k, file] of pages.entries())
+            times.pages[k].push(await timeToUsable(pathToFileURL(file).href, true, inBrowser));
     }
     return times;
 }
-const startUp = await startUps(browser, runs);
+const startUp = callsOnly ? null : await startUps(browser, runs);
 const repeats = Math.max(5, Math.floor(runs / 2));
 const calls = pages.map(() => []);
+const selections = pages.map(() => []);
+const native = [];
 for (let i = 0; i < 5; i += 1) {
-    for (const [k, file] of pages.entries()) calls[k].push(await perCall(pathToFileURL(file).href, repeats));
+    native.push(nativeCall());
+    for (const [k, file] of pages.entries()) {
+        calls[k].push(await perCall(pathToFileURL(file).href, repeats));
+        selections[k].push(await selection(pathToFileURL(file).href, 9));
+    }
 }
 await browser.close();
 
@@ -168,20 +248,28 @@ await browser.close();
 // the reference work that shows each CPU's speed at the time.
 function usableCpus() {
     try {
-        const list = execFileSync('taskset', ['-pc', String(process.pid)], { encoding: 'utf8' }).split(':').pop();
-        return list.trim().split(',').flatMap((range) => {
-            const [first, last = first] = range.split('-').map(Number);
-            return Array.from({ length: last - first + 1 }, (_, i) => first + i);
-        });
+        const list = execFileSync('taskset', ['-pc', String(process.pid)], { encoding: 'utf8' })
+            .split(':')
+            .pop();
+        return list
+            .trim()
+            .split(',')
+            .flatMap((range) => {
+                const [first, last = first] = range.split('-').map(Number);
+                return Array.from({ length: last - first + 1 }, (_, i) => first + i);
+            });
     } catch {
         return [];
     }
 }
-const cpus = usableCpus();
+const cpus = callsOnly ? [] : usableCpus();
 // A browser whose every process runs on the given CPUs only.
 async function launchHeld(cpuList) {
     const starter = path.join(folder, `chromium-on-cpu-${cpuList.join('-')}`);
-    writeFileSync(starter, `#!/bin/sh\nexec taskset -c ${cpuList.join(',')} '${chromiumPath.replaceAll("'", "'\\''")}' "$@"\n`);
+    writeFileSync(
+        starter,
+        `#!/bin/sh\nexec taskset -c ${cpuList.join(',')} '${chromiumPath.replaceAll("'", "'\\''")}' "$@"\n`,
+    );
     chmodSync(starter, 0o755);
     return launch({ executablePath: starter });
 }
@@ -189,7 +277,7 @@ async function launchHeld(cpuList) {
 // processes, the module's compiling and the first frame's raster then share
 // them, where a larger machine gives each a core of its own.
 let twoCpuStartUp = null;
-if (cpus.length > 2) {
+if (!callsOnly && cpus.length > 2) {
     const held = await launchHeld(cpus.slice(0, 2));
     twoCpuStartUp = await startUps(held, runs);
     await held.close();
@@ -198,7 +286,8 @@ const heldCalls = pages.map(() => cpus.map(() => []));
 for (const [c, cpu] of cpus.entries()) {
     const held = await launchHeld([cpu]);
     for (let i = 0; i < 3; i += 1) {
-        for (const [k, file] of pages.entries()) heldCalls[k][c].push(await perCall(pathToFileURL(file).href, repeats, held));
+        for (const [k, file] of pages.entries())
+            heldCalls[k][c].push(await perCall(pathToFileURL(file).href, repeats, held));
     }
     await held.close();
 }
@@ -208,36 +297,69 @@ rmSync(folder, { recursive: true, force: true });
 function startUpLine(times, key) {
     const bareMs = median(times.bare.map((t) => t[key]));
     const markupMs = median(times.markup.map((t) => t[key]));
-    return `bare page ${bareMs.toFixed(1)} ms; the built page's markup alone, no script, ${markupMs.toFixed(1)} ms (${(markupMs / bareMs).toFixed(2)}x)` +
-        pages.map((file, k) => {
-            const ms = median(times.pages[k].map((t) => t[key]));
-            return `; ${k === 0 ? 'built' : 'other'} ${path.basename(file)} ${ms.toFixed(1)} ms (${(ms / bareMs).toFixed(2)}x${k === 0 ? '; goal within 2x' : ''})`;
-        }).join('');
+    return (
+        `bare page ${bareMs.toFixed(1)} ms; the built page's markup alone, no script, ${markupMs.toFixed(1)} ms (${(markupMs / bareMs).toFixed(2)}x)` +
+        pages
+            .map((file, k) => {
+                const ms = median(times.pages[k].map((t) => t[key]));
+                return `; ${k === 0 ? 'built' : 'other'} ${path.basename(file)} ${ms.toFixed(1)} ms (${(ms / bareMs).toFixed(2)}x${k === 0 ? '; goal within 2x' : ''})`;
+            })
+            .join('')
+    );
 }
-console.log(`navigation to a usable form (on screen, defaults filled, core ready; the bare page on screen), median of ${runs}: ${startUpLine(startUp, 'painted')}`);
-if (twoCpuStartUp) {
-    console.log(`  the same with the browser held to CPUs ${cpus.slice(0, 2).join(' and ')}: ${startUpLine(twoCpuStartUp, 'painted')}`);
+if (startUp) {
+    console.log(
+        `navigation to a usable form (on screen, defaults filled, core ready; the bare page on screen), median of ${runs}: ${startUpLine(startUp, 'painted')}`,
+    );
+    if (twoCpuStartUp) {
+        console.log(
+            `  the same with the browser held to CPUs ${cpus.slice(0, 2).join(' and ')}: ${startUpLine(twoCpuStartUp, 'painted')}`,
+        );
+    }
+    console.log(
+        `  to the load event instead (core ready too; the form laid out before it, the bare page after it): ${startUpLine(startUp, 'loaded')}`,
+    );
 }
-console.log(`  to the load event instead (core ready too; the form laid out before it, the bare page after it): ${startUpLine(startUp, 'loaded')}`);
+const nativeUs = median(native) / 1000;
+console.log(
+    `native bench_request, one calculation and report of the default request: ${nativeUs.toFixed(2)} us ` +
+        `(each run ${native.map((ns) => (ns / 1000).toFixed(2)).join(', ')})`,
+);
 for (const [k, file] of pages.entries()) {
     const call = median(calls[k].map((c) => c.call));
     const read = median(calls[k].map((c) => c.read));
     const size = statSync(file).size;
-    console.log(`${k === 0 ? 'built' : 'other'} ${path.basename(file)}: ` +
-        `one calculation, default request, ${call.toFixed(2)} us, lines read ${read.toFixed(2)} us (goal under 5 us); ` +
-        `${size} bytes (${(size / 1024).toFixed(0)} KB; goal under 600 KB)`);
+    console.log(
+        `${k === 0 ? 'built' : 'other'} ${path.basename(file)}: ` +
+            `one calculation, default request, ${call.toFixed(2)} us, lines read ${read.toFixed(2)} us ` +
+            `(${(read / nativeUs).toFixed(1)}x native; goal within 5x); ` +
+            `${size} bytes (${(size / 1024).toFixed(0)} KB; goal under 600 KB)`,
+    );
+    const bound = selections[k].map((r) => r.bound).filter((ms) => ms !== null);
+    console.log(
+        `  the whole selection: through the binding ${bound.length ? median(bound).toFixed(2) + ' ms' : 'not offered by this page'}` +
+            ` (goal under 2 ms), a press of "Подобрать сечение…" until its dialog is drawn ${median(selections[k].map((r) => r.pressed)).toFixed(2)} ms`,
+    );
     // Each page beside its reference work: a page whose thread ran on a CPU
     // slowed by the machine's other load shows it in both.
-    console.log(`  one calculation in each of the ${calls[k].length} pages: ` +
-        calls[k].map((c) => c.call.toFixed(2)).join(', ') + ' us; the reference work ' +
-        calls[k].map((c) => c.reference.toFixed(1)).join(', ') + ' ms');
+    console.log(
+        `  one calculation in each of the ${calls[k].length} pages: ` +
+            calls[k].map((c) => c.call.toFixed(2)).join(', ') +
+            ' us; the reference work ' +
+            calls[k].map((c) => c.reference.toFixed(1)).join(', ') +
+            ' ms',
+    );
     for (const [c, cpu] of cpus.entries()) {
-        console.log(`  the browser held to CPU ${cpu}: one calculation ${median(heldCalls[k][c].map((h) => h.call)).toFixed(2)} us ` +
-            `(each page ${heldCalls[k][c].map((h) => h.call.toFixed(2)).join(', ')}), ` +
-            `the reference work ${median(heldCalls[k][c].map((h) => h.reference)).toFixed(1)} ms`);
+        console.log(
+            `  the browser held to CPU ${cpu}: one calculation ${median(heldCalls[k][c].map((h) => h.call)).toFixed(2)} us ` +
+                `(each page ${heldCalls[k][c].map((h) => h.call.toFixed(2)).join(', ')}), ` +
+                `the reference work ${median(heldCalls[k][c].map((h) => h.reference)).toFixed(1)} ms`,
+        );
     }
     const firstCall = median(calls[k].map((c) => c.firstCall));
     const firstBatch = median(calls[k].map((c) => c.firstBatch));
-    console.log(`  before the engine settles: a fresh page's first calculation ${firstCall.toFixed(1)} ms ` +
-        `(compiles the code it runs), the 20,000 after it ${firstBatch.toFixed(2)} us each`);
+    console.log(
+        `  before the engine settles: a fresh page's first calculation ${firstCall.toFixed(1)} ms ` +
+            `(compiles the code it runs), the 20,000 after it ${firstBatch.toFixed(2)} us each`,
+    );
 }

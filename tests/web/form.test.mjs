@@ -3,15 +3,25 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { parse } from 'csv-parse/sync';
 import { launch, openPage, pagePath, settledFocus } from './browser.mjs';
+import { fieldColumns, repository, tableText } from './batch_table.mjs';
+
+const batchProgram = process.env.KALVERA_BATCH ?? path.join(repository, 'build/bin/kalvera-batch');
 
 let browser;
+let folder;
 before(async () => {
     browser = await launch();
+    folder = mkdtempSync(path.join(tmpdir(), 'kalvera-form-'));
 });
 after(async () => {
     await browser.close();
+    rmSync(folder, { recursive: true, force: true });
 });
 
 // Caption, default text and enabled state of every field, in tab order.
@@ -88,7 +98,7 @@ describe('the form as the window opens', () => {
     test('the decimal symbol of a language is the one this browser\'s Intl gives', async () => {
         const { page } = await openPage(browser);
         const mismatches = await page.evaluate(() => {
-            const tags = new Set([...Object.keys(KalveraTexts.decimalSymbols),
+            const tags = new Set([...Object.keys(Kalvera.texts.decimalSymbols),
                 'ru', 'ru-RU', 'ru-UA', 'uk', 'be-BY', 'kk-KZ', 'en', 'en-US', 'en-GB', 'en-IN', 'en-ZA', 'en-DE',
                 'de', 'de-DE', 'de-AT', 'de-CH', 'de-LI', 'fr', 'fr-CA', 'fr-CH', 'it-CH', 'es', 'es-ES', 'es-MX',
                 'es-419', 'pt-BR', 'pt-PT', 'nl-NL', 'pl', 'cs', 'fi', 'sv', 'nb', 'da', 'tr', 'el', 'he', 'ar',
@@ -228,6 +238,47 @@ describe('a calculation', () => {
         await page.close();
     });
 
+    test('the warnings show under the report, red and announced, as kalvera-batch words them, and go when the next calculation starts', async () => {
+        const { page } = await openPage(browser);
+        const warnings = page.getByRole('alert');
+        const fill = async (changes) => {
+            for (const [caption, text] of Object.entries(changes)) await field(page, caption).fill(text);
+        };
+        // Spans 4200 / 1800 at 35° lift off support C.
+        await fill({ 'Пролет А, мм': '4200', 'Пролет В, мм': '1800', 'Угол наклона, град': '35' });
+        const request = await page.evaluate(() => window.kalvera.request());
+        const row = { id: '1', CBSort: request.sort, CB1: '0' };
+        fieldColumns.forEach((name, i) => {
+            row[name] = request.texts[i];
+        });
+        const input = path.join(folder, 'uplift.csv');
+        writeFileSync(input, tableText([row]));
+        const native = parse(execFileSync(batchProgram, [input, '--delimiter', ';', '--decimal', ','], { encoding: 'utf8' }), { delimiter: ';', columns: true, bom: true })[0];
+        assert.match(native.warnings, /опоры C/);
+        await button(page, 'Расчет').click();
+        assert.deepEqual(await warnings.locator('p').allTextContents(), [native.warnings]);
+        assert.equal(await warnings.evaluate((node) => getComputedStyle(node).color), 'rgb(160, 0, 0)');
+        const placed = await page.evaluate(() => ({
+            inClient: document.querySelector('.client').contains(document.getElementById('Warnings')),
+            under: document.getElementById('Warnings').getBoundingClientRect().top >= document.getElementById('Report').getBoundingClientRect().bottom,
+        }));
+        assert.deepEqual(placed, { inClient: false, under: true });
+        // A calculation that fails takes them away with it; the report stays.
+        await field(page, 'Угол наклона, град').fill('');
+        await button(page, 'Расчет').click();
+        await page.keyboard.press('Escape');
+        assert.equal(await warnings.textContent(), '');
+        assert.equal(await page.locator('#Report .line').count(), 10);
+        // So does one without warnings.
+        await fill({ 'Угол наклона, град': '35' });
+        await button(page, 'Расчет').click();
+        assert.equal(await warnings.locator('p').count(), 1);
+        await fill({ 'Пролет А, мм': '3000', 'Пролет В, мм': '2000' });
+        await button(page, 'Расчет').click();
+        assert.equal(await warnings.textContent(), '');
+        await page.close();
+    });
+
     test('a missing field shows its message in a modal box the keyboard closes, then focuses the field', async () => {
         const { page } = await openPage(browser);
         await button(page, 'Расчет').click();
@@ -271,73 +322,45 @@ describe('a calculation', () => {
 });
 
 describe('texts that cross into the core and back', () => {
-    // A field's text comes back whole in the message that quotes it, through
-    // the calculation's packed outcome and through the selection's JSON:
-    // Cyrillic, a character beyond U+FFFF, JSON's quote and backslash, a
-    // control character, and a text past the length read by the decoder,
-    // which the box shows shortened, as the window does, and whole in its
-    // details.
-    const tail = "' is not a valid floating point value.";
+    // A field's text comes back whole in the message that quotes it, in the
+    // one JSON answer of a calculation and of a selection alike: Cyrillic, a
+    // character beyond U+FFFF, JSON's quote and backslash, a control
+    // character, a NUL, which shows as "\0" as in the table tool's results,
+    // and a long text, which the box shows shortened, as the window does, and
+    // whole in its details.
+    const tail = "' is not a valid floating point value";
     const texts = [
-        ['Cyrillic, a surrogate pair, a quote and a backslash', 'ж"\\😀'],
-        ['a control character', '1\u0001'],
-        ['a long text ending beyond ASCII', 'x'.repeat(5000) + 'ё', "'" + 'x'.repeat(24) + '…' + 'x'.repeat(23) + 'ё' + tail],
+        ['Cyrillic, a surrogate pair, a quote and a backslash', 'ж"\\😀', 'ж"\\😀'],
+        ['a control character', '1\u0001', '1\u0001'],
+        ['a NUL', '15\u00000', '15\\00'],
+        ['a long text ending beyond ASCII', 'x'.repeat(5000) + 'ё', 'x'.repeat(5000) + 'ё', "'" + 'x'.repeat(24) + '…' + 'x'.repeat(23) + 'ё' + tail + '.'],
     ];
-    // From its first calculation on, the page reads the core's answers with
-    // the JS String Builtins where the browser has them, as this one does,
-    // and with a TextDecoder where it has not; the set-up counts the
-    // decoder's calls and, for the second reader, compiles every module
-    // without the builtins.
-    const readers = [
-        ['the string builtins', false],
-        ['the decoder, in a browser without the builtins', true],
-    ];
-    const setUp = (withoutBuiltins) => {
-        window.decodes = 0;
-        const decode = TextDecoder.prototype.decode;
-        TextDecoder.prototype.decode = function (...input) {
-            window.decodes += 1;
-            return decode.apply(this, input);
-        };
-        if (withoutBuiltins) {
-            const Module = WebAssembly.Module;
-            WebAssembly.Module = function (bytes) {
-                return new Module(bytes);
-            };
-        }
-    };
-    for (const [reader, withoutBuiltins] of readers) {
-        for (const [name, text, shortened] of texts) {
-            test(`${name}, read by ${reader}`, async () => {
-                const { page } = await openPage(browser, { setUp: [setUp, withoutBuiltins] });
-                await page.evaluate(() => {
-                    window.decodes = 0; // the defaults' reading at the start
-                });
-                const expected = `'${text}' is not a valid floating point value`;
-                const outcome = await page.evaluate((typed) => {
-                    const request = window.kalvera.request();
-                    request.texts[0] = typed;
-                    return window.kalvera.calculate(request);
-                }, text);
-                const box = shortened ? { boxText: shortened, details: expected + '.' } : { boxText: expected + '.' };
-                assert.deepEqual(outcome, { status: 'error', error: 'EConvertError', message: expected, ...box });
-                await field(page, 'Пролет А, мм').evaluate((node, pasted) => {
-                    node.value = pasted;
-                }, text);
-                await button(page, 'Подобрать сечение…').click();
-                assert.equal(await dialogText(page), box.boxText);
-                const details = page.locator('#MessageBoxDetails');
-                assert.equal(await details.isVisible(), Boolean(shortened));
-                if (shortened) {
-                    assert.equal(await details.evaluate((node) => node.open), false, 'folded until asked for');
-                    await details.getByText('Показать подробности...').click();
-                    assert.equal(await page.locator('#MessageBoxWhole').textContent(), expected + '.');
-                    assert.ok(await details.getByText('Скрыть подробности...').isVisible());
-                }
-                assert.equal(await page.evaluate(() => window.decodes > 0), withoutBuiltins);
-                await page.close();
-            });
-        }
+    for (const [name, text, shownText, shortened] of texts) {
+        test(name, async () => {
+            const { page } = await openPage(browser);
+            const expected = `'${shownText}${tail}`;
+            const outcome = await page.evaluate((typed) => {
+                const request = window.kalvera.request();
+                request.texts[0] = typed;
+                return window.kalvera.calculate(request);
+            }, text);
+            const box = shortened ? { boxText: shortened, details: expected + '.' } : { boxText: expected + '.' };
+            assert.deepEqual(outcome, { status: 'error', error: 'EConvertError', message: expected, ...box });
+            await field(page, 'Пролет А, мм').evaluate((node, pasted) => {
+                node.value = pasted;
+            }, text);
+            await button(page, 'Подобрать сечение…').click();
+            assert.equal(await dialogText(page), box.boxText);
+            const details = page.locator('#MessageBoxDetails');
+            assert.equal(await details.isVisible(), Boolean(shortened));
+            if (shortened) {
+                assert.equal(await details.evaluate((node) => node.open), false, 'folded until asked for');
+                await details.getByText('Показать подробности...').click();
+                assert.equal(await page.locator('#MessageBoxWhole').textContent(), expected + '.');
+                assert.ok(await details.getByText('Скрыть подробности...').isVisible());
+            }
+            await page.close();
+        });
     }
 
     test('whatever escapes a press ends in the failure box, and the page goes on', async () => {

@@ -8,7 +8,10 @@ import { createRequire } from 'node:module';
 import { launch, openPage } from './browser.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-const tabOrder = ['CB1', 'LEqr', 'LEqn', 'LEA', 'LESnow', 'LEB', 'LEYf', 'LEUgol', 'LEPokr', 'LEStrB', 'LEObrB', 'LEStrH', 'LEObrH', 'LEStrStep', 'LEObrStep', 'Button2', 'CBSort', 'Button1', 'Report'];
+// One column on a narrow screen: the given loads under their check box, then
+// the window's left column (the geometry), then its right one (the loads),
+// then the buttons, the grade and the report in the window's tab order.
+const narrowOrder = ['CB1', 'LEqr', 'LEqn', 'LEA', 'LEB', 'LEUgol', 'LEStrB', 'LEStrH', 'LEStrStep', 'LESnow', 'LEYf', 'LEPokr', 'LEObrB', 'LEObrH', 'LEObrStep', 'Button2', 'CBSort', 'Button1', 'Report'];
 
 let browser;
 before(async () => {
@@ -77,14 +80,39 @@ describe('layouts', () => {
         await page.close();
     });
 
+    // Every caption on one line at desktop widths, from the narrowest that
+    // keeps the window's layout to a wide screen; and back in the window's
+    // tab order when a narrow window is widened.
+    test('desktop widths: no caption wraps, and the fields return to the window\'s order', async () => {
+        const { page } = await openPage(browser, { viewport: { width: 360, height: 740 } });
+        for (const width of [760, 1024, 1280, 1920]) {
+            await page.setViewportSize({ width, height: 800 });
+            const wrapped = await page.locator('main label').evaluateAll((labels) =>
+                labels.filter((label) => label.getClientRects().length > 0 && label.getBoundingClientRect().height > 1.5 * parseFloat(getComputedStyle(label).lineHeight)).map((label) => label.textContent));
+            assert.deepEqual(wrapped, [], `${width} px`);
+            await assertNothingCutOrOverlapping(page);
+        }
+        const order = await page.locator('main input').evaluateAll((inputs) => inputs.map((input) => input.id));
+        assert.deepEqual(order, ['CB1', 'LEqr', 'LEqn', 'LEA', 'LESnow', 'LEB', 'LEYf', 'LEUgol', 'LEPokr', 'LEStrB', 'LEObrB', 'LEStrH', 'LEObrH', 'LEStrStep', 'LEObrStep']);
+        await page.close();
+    });
+
     // 200 % zoom of a 1280 x 800 window leaves 640 x 400 CSS pixels.
     for (const [name, viewport] of [['phone, 360 CSS px', { width: 360, height: 740 }], ['desktop at 200 % zoom', { width: 640, height: 400 }]]) {
         test(`${name}: one column in tab order, nothing cut or overlapping, report readable`, async () => {
             const page = await calculated(viewport);
             const all = await assertNothingCutOrOverlapping(page);
-            for (let i = 1; i < tabOrder.length; i += 1) {
-                assert.ok(all[tabOrder[i]].top > all[tabOrder[i - 1]].top - 0.5, `${tabOrder[i]} below ${tabOrder[i - 1]}`);
+            for (let i = 1; i < narrowOrder.length; i += 1) {
+                assert.ok(all[narrowOrder[i]].top > all[narrowOrder[i - 1]].top + 0.5, `${narrowOrder[i]} below ${narrowOrder[i - 1]}`);
             }
+            // Tab walks them as they are seen (the given loads are disabled).
+            await page.locator('#CB1').focus();
+            const walked = ['CB1'];
+            for (let i = 0; i < 16; i += 1) {
+                await page.keyboard.press('Tab');
+                walked.push(await page.evaluate(() => document.activeElement.id));
+            }
+            assert.deepEqual(walked, narrowOrder.filter((id) => id !== 'LEqr' && id !== 'LEqn'));
             const fontSize = await page.locator('#Report .line').first().evaluate((line) => parseFloat(getComputedStyle(line).fontSize));
             assert.ok(fontSize >= 12, 'report text size');
             const report = await page.locator('#Report').evaluate((box) => ({ scroll: box.scrollWidth, client: box.clientWidth }));

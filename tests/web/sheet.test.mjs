@@ -152,6 +152,25 @@ describe('the printed sheet', () => {
         await page.close();
     });
 
+    test("through the browser's own print command before any \"Расчет\", calculates the fields first, or prints no sheet", async () => {
+        // Valid fields: the sheet of the fields, and their report on screen.
+        const { page } = await openPage(browser);
+        const printed = await printedText(page, 'first.pdf');
+        const lines = await page.locator('#Report .line').allTextContents();
+        assert.equal(lines.length, 10, 'the report on screen');
+        assert.ok(printed.includes('3000') && printed.includes(lines[0]), 'the sheet of the fields');
+        assert.equal(await page.locator('#MessageBox').isVisible(), false);
+        await page.close();
+        // Fields that give no report: no sheet, then the window's message.
+        const { page: failing } = await openPage(browser);
+        await failing.getByLabel('Пролет А, мм', { exact: true }).fill('');
+        assert.equal((await printedText(failing, 'none.pdf')).trim(), '');
+        const box = failing.getByRole('dialog', { name: 'Кальвера 1.0.1' });
+        await box.waitFor();
+        assert.equal(await box.locator('#MessageBoxText').textContent(), 'Укажите длину пролета А.');
+        await failing.close();
+    });
+
     test('that cannot be drawn up leaves no earlier sheet to print beside the new report', async () => {
         // The set-up lets the test make drawing the sheet's diagram fail, as
         // it would with the memory running out between the report and the
@@ -259,6 +278,50 @@ describe('section selection', () => {
             await page.close();
         });
     }
+
+    test('the smallest thickness leaves out thinner sections, as kalvera-batch --min-thickness, and is remembered', async () => {
+        const { page } = await openPage(browser);
+        const dialog = page.getByRole('dialog', { name: 'Подбор сечения' });
+        const spin = dialog.getByRole('spinbutton', { name: 'Толщина сечения не менее, мм:' });
+        const widths = () => dialog.locator('tbody tr').evaluateAll((trs) => trs.map((tr) => Number(tr.cells[0].textContent.trim().split(' × ')[0])));
+        const request = await page.evaluate(() => window.kalvera.request());
+        const row = { id: '1', CBSort: request.sort, CB1: '0' };
+        fieldColumns.forEach((field, i) => {
+            row[field] = request.texts[i];
+        });
+        const input = path.join(folder, 'thickness.csv');
+        writeFileSync(input, tableText([row]));
+        const native = (thickness) => parse(execFileSync(batchProgram, [input, '--delimiter', ';', '--decimal', ',', '--select', '--min-thickness', String(thickness)], { encoding: 'utf8' }), { delimiter: ';', columns: true, bom: true })[0];
+        try {
+            await button(page, 'Подобрать сечение…').click();
+            await dialog.waitFor();
+            assert.equal(await spin.inputValue(), '40', 'every standard section at first');
+            assert.equal((await widths()).length, 72);
+            // Typed, the field re-runs the selection with each whole value in
+            // its bounds; one outside them leaves the list as it is.
+            await spin.fill('75');
+            const thick = native(75);
+            const listed = await widths();
+            assert.ok(listed.length < 72 && listed.every((b) => b >= 75), listed.join(' '));
+            assert.equal(await dialog.locator('tbody tr:not(.failing)').count(), Number(thick.SelCount));
+            assert.equal((await dialog.locator('tbody tr').first().locator('td').first().textContent()).trim(), `${thick.SelB} × ${thick.SelH}`);
+            assert.ok((await dialog.locator('#LabelSummary').textContent()).includes('75'), 'the summary names the thickness');
+            await spin.fill('30');
+            assert.deepEqual(await widths(), listed);
+            await page.keyboard.press('Escape');
+            // Remembered in the browser: a page opened later offers it again.
+            const { page: later } = await openPage(browser);
+            await button(later, 'Подобрать сечение…').click();
+            const again = later.getByRole('dialog', { name: 'Подбор сечения' });
+            await again.waitFor();
+            assert.equal(await again.getByRole('spinbutton').inputValue(), '75');
+            assert.ok((await again.locator('tbody tr').count()) === listed.length);
+            await later.close();
+        } finally {
+            await page.evaluate(() => localStorage.clear());
+            await page.close();
+        }
+    });
 
     test('a missing field gives its message and no list', async () => {
         const { page } = await openPage(browser);

@@ -1,0 +1,65 @@
+'use strict';
+// The form: the load mode's switch, the request as the fields hold it, and
+// "Расчет", which shows the report, its warnings and draws its sheet.
+Kalvera.form = (() => {
+    const { byId } = Kalvera.dom;
+    const givenLoadFields = ['LEqr', 'LEqn'];
+    const assembledLoadFields = ['LEStrStep', 'LEObrB', 'LEObrH', 'LEObrStep', 'LEPokr', 'LEYf', 'LESnow'];
+
+    function switchMode() {
+        const given = byId('CB1').checked;
+        for (const name of givenLoadFields) byId(name).disabled = !given;
+        for (const name of assembledLoadFields) byId(name).disabled = given;
+    }
+
+    function gatherRequest() {
+        return {
+            texts: Kalvera.core.fieldOrder().map((name) => byId(name).value),
+            sort: byId('CBSort').value,
+            givenLoads: byId('CB1').checked,
+            decimalSymbol: Kalvera.decimalSymbol(),
+        };
+    }
+
+    // The request that the sheet in the page documents, as a text to compare
+    // with the fields' (gatherRequest); null while there is no sheet.
+    let sheetRequest = null;
+    const requestKey = (request) => JSON.stringify(request);
+    const sheetShowsFields = () => sheetRequest !== null && sheetRequest === requestKey(gatherRequest());
+
+    // The fields as they are calculated and shown, the report, its warnings
+    // and its sheet; what failed, for the boxes, or null when all stand.
+    function calculateFields() {
+        Kalvera.report.clearWarnings();
+        const request = gatherRequest();
+        const now = new Date();
+        const outcome = Kalvera.core.calculate(request);
+        if (outcome.status !== 'report') return outcome;
+        Kalvera.report.show(outcome);
+        // The sheet in hand is the last calculation's: none is printed until
+        // this one's is drawn, so that a sheet that fails to draw leaves no
+        // earlier calculation's sheet to print beside this report.
+        Kalvera.sheetView.setSheetPrintable(false);
+        byId('Sheet').replaceChildren();
+        sheetRequest = null;
+        const sheet = Kalvera.core.sheet(now);
+        if (sheet?.status === 'error') return sheet;
+        Kalvera.sheetView.renderSheet(sheet);
+        sheetRequest = requestKey(request);
+        Kalvera.sheetView.setSheetPrintable(true);
+        return null;
+    }
+
+    // One press of "Расчет": true when it gave a report and its sheet.
+    async function calculate() {
+        if (!Kalvera.core.ready()) return false;
+        const failure = calculateFields();
+        if (failure) {
+            await Kalvera.messages.showFailure(failure);
+            return false;
+        }
+        return true;
+    }
+
+    return { switchMode, gatherRequest, calculateFields, calculate, sheetShowsFields };
+})();
