@@ -17,6 +17,13 @@ set(CMAKE_CXX_FLAGS_INIT "${KALVERA_WEB_FEATURES}")
 set(CMAKE_C_FLAGS_INIT "${KALVERA_WEB_FEATURES}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${KALVERA_WEB_FEATURES} -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1")
 
+# The unit tests and the replay table are built with the same flags as the
+# page's module and run under node (tests/CMakeLists.txt links them for it),
+# so that the core the page ships is the core that is tested. This emscripten
+# loads the .wasm beside a program with fetch() when the runtime has one,
+# which node's fetch cannot do with a file path, so node runs without it.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
+
 # emscripten's JavaScript tools find Debian's node modules (acorn) only there.
 set(CMAKE_CXX_COMPILER_LAUNCHER /usr/bin/env NODE_PATH=/usr/share/nodejs)
 set(CMAKE_CXX_LINKER_LAUNCHER /usr/bin/env NODE_PATH=/usr/share/nodejs)

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Builds the core, the report and kalvera-batch for 64-bit Windows and
-# aarch64 Linux, and the core and the report for WebAssembly, and runs their
-# tests under wine, qemu-user and node; makes the Windows archive of
-# kalvera-batch and runs it as unpacked. Installs what the cross builds need
+# aarch64 Linux and runs their tests under wine and qemu-user; makes the
+# Windows archive of kalvera-batch and runs it as unpacked. (The core and the
+# report for WebAssembly are tested in the browser page's own preset, `web`,
+# by scripts/test-web.sh, so that the tested module is the one shipped; it
+# may be given here too.) Installs what the cross builds need
 # first; configures each preset once and builds incrementally.
 #
-#   scripts/test-cross.sh [preset...]     (default: windows-x64 linux-aarch64 wasm)
+#   scripts/test-cross.sh [preset...]     (default: windows-x64 linux-aarch64)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
 if ((${#presets[@]} == 0)); then
-    presets=(windows-x64 linux-aarch64 wasm)
+    presets=(windows-x64 linux-aarch64)
 fi
 scripts/install-cross-deps.sh
 scripts/fetch-libcsv-source.sh
