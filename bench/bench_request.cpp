@@ -1,6 +1,7 @@
 // One whole press of "Расчет": check, convert, assemble the loads, analyse
 // the rafter and write the ten report lines, as every front end does it.
 #include "calc/calculation.h"
+#include "report/calculation_warnings.h"
 #include "report/number_format.h"
 #include "report/recording_report_box.h"
 #include "report/report.h"
@@ -19,6 +20,22 @@ void WholeRequest(benchmark::State &state, bool givenLoads) {
         TCalculationOutcome outcome = Calculate(request);
         ReportOutcome(outcome, request.DecimalSymbol, box);
         benchmark::DoNotOptimize(outcome);
+        benchmark::DoNotOptimize(box.Lines().data());
+    }
+}
+
+// What the browser page's binding computes for one press of "Расчет": the
+// whole request and the calculation's warnings (the default request has
+// two, an uplift under snow on span A only among them).
+void WholeRequestAndWarnings(benchmark::State &state) {
+    const TRafterRequest request = DefaultRequest(",");
+    TRecordingReportBox box;
+    for (auto _ : state) {
+        TCalculationOutcome outcome = Calculate(request);
+        ReportOutcome(outcome, request.DecimalSymbol, box);
+        std::vector<std::string> warnings =
+            CalculationWarnings(std::get<TCalculation>(outcome), request.DecimalSymbol);
+        benchmark::DoNotOptimize(warnings.data());
         benchmark::DoNotOptimize(box.Lines().data());
     }
 }
@@ -42,6 +59,7 @@ void FormatNumber(benchmark::State &state, Extended value) {
 
 BENCHMARK_CAPTURE(WholeRequest, assembled_loads, false);
 BENCHMARK_CAPTURE(WholeRequest, given_loads, true);
+BENCHMARK(WholeRequestAndWarnings);
 BENCHMARK(ReportOnly);
 // The default capacity, 194.99999284744262695, and a value far from the report's range.
 BENCHMARK_CAPTURE(FormatNumber, usual_range, Extended::FromBits(0x4006, 0xC2FFFF8800000000));

@@ -198,20 +198,23 @@ async function selection(url, count, inBrowser = browser) {
 }
 
 // Nanoseconds of one native calculation and report of the default request
-// (bench_request's WholeRequest/assembled_loads, its median of repetitions).
+// (bench_request's WholeRequest/assembled_loads), and of the same with the
+// calculation's warnings, which the page's answer carries too
+// (WholeRequestAndWarnings): medians of repetitions.
 function nativeCall() {
     const output = execFileSync(
         nativeBench,
         [
-            '--benchmark_filter=WholeRequest/assembled_loads$',
+            '--benchmark_filter=WholeRequest/assembled_loads$|WholeRequestAndWarnings$',
             '--benchmark_repetitions=5',
             '--benchmark_min_time=0.2',
             '--benchmark_format=json',
         ],
         { encoding: 'utf8' },
     );
-    const medianRow = JSON.parse(output).benchmarks.find((row) => row.aggregate_name === 'median');
-    return medianRow.real_time;
+    const medians = JSON.parse(output).benchmarks.filter((row) => row.aggregate_name === 'median');
+    const time = (name) => medians.find((row) => row.run_name === name).real_time;
+    return { bare: time('WholeRequest/assembled_loads'), warnings: time('WholeRequestAndWarnings') };
 }
 
 // The bare page, the markup alone and every page, alternately, so that all
@@ -320,10 +323,12 @@ if (startUp) {
         `  to the load event instead (core ready too; the form laid out before it, the bare page after it): ${startUpLine(startUp, 'loaded')}`,
     );
 }
-const nativeUs = median(native) / 1000;
+const nativeUs = median(native.map((n) => n.bare)) / 1000;
+const nativeWarningsUs = median(native.map((n) => n.warnings)) / 1000;
 console.log(
-    `native bench_request, one calculation and report of the default request: ${nativeUs.toFixed(2)} us ` +
-        `(each run ${native.map((ns) => (ns / 1000).toFixed(2)).join(', ')})`,
+    `native bench_request, the default request: its calculation and report ${nativeUs.toFixed(2)} us, ` +
+        `with its warnings as the page computes them ${nativeWarningsUs.toFixed(2)} us ` +
+        `(each run ${native.map((n) => `${(n.bare / 1000).toFixed(2)}/${(n.warnings / 1000).toFixed(2)}`).join(', ')})`,
 );
 for (const [k, file] of pages.entries()) {
     const call = median(calls[k].map((c) => c.call));
@@ -332,7 +337,8 @@ for (const [k, file] of pages.entries()) {
     console.log(
         `${k === 0 ? 'built' : 'other'} ${path.basename(file)}: ` +
             `one calculation, default request, ${call.toFixed(2)} us, lines read ${read.toFixed(2)} us ` +
-            `(${(read / nativeUs).toFixed(1)}x native; goal within 5x); ` +
+            `(${(read / nativeWarningsUs).toFixed(1)}x native with the warnings, ` +
+            `${(read / nativeUs).toFixed(1)}x native without; goal within 5x); ` +
             `${size} bytes (${(size / 1024).toFixed(0)} KB; goal under 600 KB)`,
     );
     const bound = selections[k].map((r) => r.bound).filter((ms) => ms !== null);
