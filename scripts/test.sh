@@ -4,9 +4,10 @@
 # UndefinedBehaviorSanitizer, a plain Release build, the layer and formatting
 # checks, and a short fuzzing run of the text conversions, the whole request
 # path, kalvera-batch's reading of a table and the section selection; then the
-# core, report and batch tests built for 64-bit Windows, aarch64 Linux and
-# WebAssembly, run under wine, qemu-user and node (scripts/test-cross.sh);
-# the browser page's tests in headless Chromium (scripts/test-web.sh); last
+# core, report and batch tests built for 64-bit Windows and aarch64 Linux, run
+# under wine and qemu-user (scripts/test-cross.sh); the core and report tests
+# built as the browser page's module is, under node, and the page's tests in
+# headless Chromium (scripts/test-web.sh); last
 # the packages (scripts/package.sh), the Debian one installed, tried and
 # purged in a throwaway copy of the machine, which is left as it was found
 # (scripts/test-package.sh).

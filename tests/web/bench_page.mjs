@@ -23,9 +23,10 @@
 // Other builds of the page given after the runs are measured in the same
 // browser, alternately with the built one, so that a comparison sees one
 // machine load (the machine is shared and its load swings by a third).
-// `--calls` leaves out the start-up and the runs held to each CPU.
+// `--calls` leaves out the start-up and the runs held to each CPU; `--start`
+// measures the start-up alone.
 //
-//   node tests/web/bench_page.mjs [--calls] [runs] [other.html ...]
+//   node tests/web/bench_page.mjs [--calls | --start] [runs] [other.html ...]
 import { execFileSync } from 'node:child_process';
 import { chmodSync, readFileSync, statSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -36,6 +37,7 @@ import { chromiumPath, launch, pagePath } from './browser.mjs';
 const options = process.argv.slice(2).filter((arg) => arg.startsWith('--'));
 const args = process.argv.slice(2).filter((arg) => !arg.startsWith('--'));
 const callsOnly = options.includes('--calls');
+const startOnly = options.includes('--start');
 const runs = Number(args[0] ?? 21);
 const pages = [pagePath, ...args.slice(1).map((file) => path.resolve(file))];
 const repository = path.resolve(path.dirname(pagePath), '..');
@@ -234,7 +236,7 @@ const repeats = Math.max(5, Math.floor(runs / 2));
 const calls = pages.map(() => []);
 const selections = pages.map(() => []);
 const native = [];
-for (let i = 0; i < 5; i += 1) {
+for (let i = 0; i < (startOnly ? 0 : 5); i += 1) {
     native.push(nativeCall());
     for (const [k, file] of pages.entries()) {
         calls[k].push(await perCall(pathToFileURL(file).href, repeats));
@@ -265,7 +267,8 @@ function usableCpus() {
         return [];
     }
 }
-const cpus = callsOnly ? [] : usableCpus();
+const allCpus = callsOnly ? [] : usableCpus();
+const cpus = startOnly ? [] : allCpus;
 // A browser whose every process runs on the given CPUs only.
 async function launchHeld(cpuList) {
     const starter = path.join(folder, `chromium-on-cpu-${cpuList.join('-')}`);
@@ -280,8 +283,8 @@ async function launchHeld(cpuList) {
 // processes, the module's compiling and the first frame's raster then share
 // them, where a larger machine gives each a core of its own.
 let twoCpuStartUp = null;
-if (!callsOnly && cpus.length > 2) {
-    const held = await launchHeld(cpus.slice(0, 2));
+if (!callsOnly && allCpus.length > 2) {
+    const held = await launchHeld(allCpus.slice(0, 2));
     twoCpuStartUp = await startUps(held, runs);
     await held.close();
 }
@@ -316,56 +319,60 @@ if (startUp) {
     );
     if (twoCpuStartUp) {
         console.log(
-            `  the same with the browser held to CPUs ${cpus.slice(0, 2).join(' and ')}: ${startUpLine(twoCpuStartUp, 'painted')}`,
+            `  the same with the browser held to CPUs ${allCpus.slice(0, 2).join(' and ')}: ${startUpLine(twoCpuStartUp, 'painted')}`,
         );
     }
     console.log(
         `  to the load event instead (core ready too; the form laid out before it, the bare page after it): ${startUpLine(startUp, 'loaded')}`,
     );
 }
-const nativeUs = median(native.map((n) => n.bare)) / 1000;
-const nativeWarningsUs = median(native.map((n) => n.warnings)) / 1000;
-console.log(
-    `native bench_request, the default request: its calculation and report ${nativeUs.toFixed(2)} us, ` +
-        `with its warnings as the page computes them ${nativeWarningsUs.toFixed(2)} us ` +
-        `(each run ${native.map((n) => `${(n.bare / 1000).toFixed(2)}/${(n.warnings / 1000).toFixed(2)}`).join(', ')})`,
-);
-for (const [k, file] of pages.entries()) {
-    const call = median(calls[k].map((c) => c.call));
-    const read = median(calls[k].map((c) => c.read));
-    const size = statSync(file).size;
+if (!startOnly) printCalls();
+
+function printCalls() {
+    const nativeUs = median(native.map((n) => n.bare)) / 1000;
+    const nativeWarningsUs = median(native.map((n) => n.warnings)) / 1000;
     console.log(
-        `${k === 0 ? 'built' : 'other'} ${path.basename(file)}: ` +
-            `one calculation, default request, ${call.toFixed(2)} us, lines read ${read.toFixed(2)} us ` +
-            `(${(read / nativeWarningsUs).toFixed(1)}x native with the warnings, ` +
-            `${(read / nativeUs).toFixed(1)}x native without; goal within 5x); ` +
-            `${size} bytes (${(size / 1024).toFixed(0)} KB; goal under 600 KB)`,
+        `native bench_request, the default request: its calculation and report ${nativeUs.toFixed(2)} us, ` +
+            `with its warnings as the page computes them ${nativeWarningsUs.toFixed(2)} us ` +
+            `(each run ${native.map((n) => `${(n.bare / 1000).toFixed(2)}/${(n.warnings / 1000).toFixed(2)}`).join(', ')})`,
     );
-    const bound = selections[k].map((r) => r.bound).filter((ms) => ms !== null);
-    console.log(
-        `  the whole selection: through the binding ${bound.length ? median(bound).toFixed(2) + ' ms' : 'not offered by this page'}` +
-            ` (goal under 2 ms), a press of "Подобрать сечение…" until its dialog is drawn ${median(selections[k].map((r) => r.pressed)).toFixed(2)} ms`,
-    );
-    // Each page beside its reference work: a page whose thread ran on a CPU
-    // slowed by the machine's other load shows it in both.
-    console.log(
-        `  one calculation in each of the ${calls[k].length} pages: ` +
-            calls[k].map((c) => c.call.toFixed(2)).join(', ') +
-            ' us; the reference work ' +
-            calls[k].map((c) => c.reference.toFixed(1)).join(', ') +
-            ' ms',
-    );
-    for (const [c, cpu] of cpus.entries()) {
+    for (const [k, file] of pages.entries()) {
+        const call = median(calls[k].map((c) => c.call));
+        const read = median(calls[k].map((c) => c.read));
+        const size = statSync(file).size;
         console.log(
-            `  the browser held to CPU ${cpu}: one calculation ${median(heldCalls[k][c].map((h) => h.call)).toFixed(2)} us ` +
-                `(each page ${heldCalls[k][c].map((h) => h.call.toFixed(2)).join(', ')}), ` +
-                `the reference work ${median(heldCalls[k][c].map((h) => h.reference)).toFixed(1)} ms`,
+            `${k === 0 ? 'built' : 'other'} ${path.basename(file)}: ` +
+                `one calculation, default request, ${call.toFixed(2)} us, lines read ${read.toFixed(2)} us ` +
+                `(${(read / nativeWarningsUs).toFixed(1)}x native with the warnings, ` +
+                `${(read / nativeUs).toFixed(1)}x native without; goal within 5x); ` +
+                `${size} bytes (${(size / 1024).toFixed(0)} KB; goal under 600 KB)`,
+        );
+        const bound = selections[k].map((r) => r.bound).filter((ms) => ms !== null);
+        console.log(
+            `  the whole selection: through the binding ${bound.length ? median(bound).toFixed(2) + ' ms' : 'not offered by this page'}` +
+                ` (goal under 2 ms), a press of "Подобрать сечение…" until its dialog is drawn ${median(selections[k].map((r) => r.pressed)).toFixed(2)} ms`,
+        );
+        // Each page beside its reference work: a page whose thread ran on a CPU
+        // slowed by the machine's other load shows it in both.
+        console.log(
+            `  one calculation in each of the ${calls[k].length} pages: ` +
+                calls[k].map((c) => c.call.toFixed(2)).join(', ') +
+                ' us; the reference work ' +
+                calls[k].map((c) => c.reference.toFixed(1)).join(', ') +
+                ' ms',
+        );
+        for (const [c, cpu] of cpus.entries()) {
+            console.log(
+                `  the browser held to CPU ${cpu}: one calculation ${median(heldCalls[k][c].map((h) => h.call)).toFixed(2)} us ` +
+                    `(each page ${heldCalls[k][c].map((h) => h.call.toFixed(2)).join(', ')}), ` +
+                    `the reference work ${median(heldCalls[k][c].map((h) => h.reference)).toFixed(1)} ms`,
+            );
+        }
+        const firstCall = median(calls[k].map((c) => c.firstCall));
+        const firstBatch = median(calls[k].map((c) => c.firstBatch));
+        console.log(
+            `  before the engine settles: a fresh page's first calculation ${firstCall.toFixed(1)} ms ` +
+                `(compiles the code it runs), the 20,000 after it ${firstBatch.toFixed(2)} us each`,
         );
     }
-    const firstCall = median(calls[k].map((c) => c.firstCall));
-    const firstBatch = median(calls[k].map((c) => c.firstBatch));
-    console.log(
-        `  before the engine settles: a fresh page's first calculation ${firstCall.toFixed(1)} ms ` +
-            `(compiles the code it runs), the 20,000 after it ${firstBatch.toFixed(2)} us each`,
-    );
 }

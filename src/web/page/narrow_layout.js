@@ -12,8 +12,11 @@ Kalvera.narrowLayout = (() => {
 
     function arrange() {
         const order = narrow.matches ? Kalvera.texts.narrowOrder : Kalvera.texts.fields;
-        const focused = document.activeElement;
         const rows = order.map((name) => byId(name).parentElement);
+        // The document already in that order (at desktop width from the
+        // start) is left as it is.
+        if (rows.every((row, i) => i === 0 || rows[i - 1].nextElementSibling === row)) return;
+        const focused = document.activeElement;
         rows[0].parentElement.append(...rows);
         // Moved, a field loses the focus; it keeps it here.
         if (focused && focused !== document.activeElement) focused.focus();
