@@ -100,7 +100,6 @@ Kalvera.selection = (() => {
         }
         const dialog = byId('FSection');
         showSelection(outcome);
-        let chosen = null;
         byId('SpinMinStrB').oninput = () => {
             const thickness = typedThickness();
             if (thickness === null) return;
@@ -108,16 +107,19 @@ Kalvera.selection = (() => {
             outcome = Kalvera.core.select(request, thickness);
             showSelection(outcome);
         };
-        byId('ButtonApply').onclick = () => {
-            const checked = dialog.querySelector('input[name="section"]:checked');
-            chosen = checked ? outcome.rows[Number(checked.value)] : null;
-            dialog.close();
-        };
-        byId('ButtonCancel').onclick = () => dialog.close();
-        const done = closed(dialog);
-        dialog.showModal();
-        (dialog.querySelector('input[name="section"]:checked') || byId('ButtonCancel')).focus();
-        await done;
+        // "Применить" hands its section on at once, before the dialog's close
+        // event, which comes a task later and then finds the choice made.
+        const chosen = await new Promise((resolve) => {
+            byId('ButtonApply').onclick = () => {
+                const checked = dialog.querySelector('input[name="section"]:checked');
+                dialog.close();
+                resolve(checked ? outcome.rows[Number(checked.value)] : null);
+            };
+            byId('ButtonCancel').onclick = () => dialog.close();
+            closed(dialog).then(() => resolve(null));
+            dialog.showModal();
+            (dialog.querySelector('input[name="section"]:checked') || byId('ButtonCancel')).focus();
+        });
         if (!chosen) return;
         byId('LEStrB').value = String(chosen.b);
         byId('LEStrH').value = String(chosen.h);
