@@ -37,7 +37,7 @@ rule_for() {
     src/project/*) echo "(calc|project)/.*;$computing|set|nlohmann/json\.hpp" ;;
     src/sheet/sheet_loader* | src/sheet/sheet_entry.h) echo "(calc|report|sheet)/.*;$system_any" ;;
     src/sheet/*) echo "(calc|report|sheet)/.*;$system_any|$qt" ;;
-    src/batch/*) echo "(calc|report|batch)/.*|$sheet_face|$version;$system_any|CLI/CLI\.hpp|csv\.h" ;;
+    src/batch/*) echo "(calc|report|project|batch)/.*|$sheet_face|$version;$system_any|CLI/CLI\.hpp|csv\.h" ;;
     src/ui/*) echo "(calc|report|ui)/.*|$sheet_face|$version|ui_[A-Za-z]+\.h;$system_any|$qt" ;;
     src/web/*) echo "(calc|report|web)/.*;$computing|cstdio|emscripten/[a-z_]+\.h" ;;
     *) echo "" ;;

@@ -5,6 +5,7 @@
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/decimal_evidence.h"
+#include "batch/header_names.h"
 #include "batch/outcome_columns.h"
 #include "batch/selection_columns.h"
 #include "batch/spreadsheet_text.h"
@@ -39,49 +40,6 @@ void WriteCarried(const TColumnMap &columns, std::span<const std::string> row, b
             writer.Cell(cell);
     }
 }
-
-// The column named "id" in any letter case, if the table has one.
-std::optional<std::size_t> IdColumn(std::span<const std::string> header) {
-    for (std::size_t column = 0; column < header.size(); ++column) {
-        const std::string &name = header[column];
-        if (name.size() == 2 && (name[0] == 'i' || name[0] == 'I') &&
-            (name[1] == 'd' || name[1] == 'D'))
-            return column;
-    }
-    return std::nullopt;
-}
-
-// The optional columns of the sheets' title block, by their exact names.
-struct TParticularColumns {
-    std::optional<std::size_t> Object, Element, Designer, Checker;
-
-    explicit TParticularColumns(std::span<const std::string> header) {
-        for (std::size_t column = 0; column < header.size(); ++column) {
-            const std::string &name = header[column];
-            if (name == "Object")
-                Object = column;
-            else if (name == "Element")
-                Element = column;
-            else if (name == "Designer")
-                Designer = column;
-            else if (name == "Checker")
-                Checker = column;
-        }
-    }
-
-    TSheetParticulars Of(std::span<const std::string> row, const TSheetParticulars &table) const {
-        TSheetParticulars particulars = table;
-        const auto take = [&](const std::optional<std::size_t> &column, std::string &text) {
-            if (column && *column < row.size() && !row[*column].empty())
-                text = row[*column];
-        };
-        take(Object, particulars.Object);
-        take(Element, particulars.Element);
-        take(Designer, particulars.Designer);
-        take(Checker, particulars.Checker);
-        return particulars;
-    }
-};
 
 // The implausible inputs and results of a calculation, in one cell.
 std::string WarningsCell(const TCalculationOutcome &outcome, std::string_view decimalSymbol) {

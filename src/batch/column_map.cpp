@@ -1,6 +1,7 @@
 #include "batch/column_map.h"
 
 #include "batch/csv_reader.h"
+#include "batch/header_names.h"
 
 #include <limits>
 
@@ -30,11 +31,12 @@ TColumnMap::TColumnMap(std::span<const std::string> header, long line)
     sort_ = givenLoads_ = kAbsent;
     for (std::size_t column = 0; column < header.size(); ++column) {
         const std::string &name = header[column];
-        if (const auto field = InputFieldByName(name))
-            Place(fields_[static_cast<std::size_t>(*field)], column, name, line);
-        else if (name == kSortColumn)
+        const THeaderColumn named = HeaderColumn(name);
+        if (named.Kind == THeaderKind::Field)
+            Place(fields_[static_cast<std::size_t>(named.Field)], column, name, line);
+        else if (named.Kind == THeaderKind::Grade)
             Place(sort_, column, name, line);
-        else if (name == kModeColumn)
+        else if (named.Kind == THeaderKind::Mode)
             Place(givenLoads_, column, name, line);
         else
             carried_.push_back(column);

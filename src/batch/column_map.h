@@ -1,6 +1,7 @@
 // Which column of the table holds which input: the fourteen fields, the grade
-// CBSort and the load mode CB1, found by name in the header row; every other
-// column is carried through to the output.
+// CBSort and the load mode CB1, found by name in the header row (the
+// controls' names or the window's captions, batch/header_names.h); every
+// other column is carried through to the output.
 #pragma once
 
 #include "calc/request.h"

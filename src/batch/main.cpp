@@ -10,9 +10,11 @@
 #include "batch/interrupt_cleanup.h"
 #include "batch/options.h"
 #include "batch/output_file.h"
+#include "batch/project_table.h"
 #include "batch/sheet_folder.h"
 #include "batch/standard_streams.h"
 #include "batch/standard_text.h"
+#include "project/project_file.h"
 #include "report/sheet_builder.h"
 #include "report/shown_text.h"
 
@@ -84,8 +86,65 @@ int FailOutOfMemory() {
     return kExitOutOfMemory;
 }
 
+// The whole input, at most `limit` bytes; more than that is refused by the
+// caller as no project.
+std::string ReadWhole(int fd, std::size_t limit) {
+    std::string bytes;
+    char buffer[1 << 16];
+    TDescriptorSource source(fd);
+    while (bytes.size() <= limit) {
+        const std::size_t got = source.Read(buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
+    }
+    return bytes;
+}
+
+// A project file's rows as the table they stand for, its particulars where
+// the command line gives none.
+std::string ProjectAsTable(int fd, TBatchSettings &settings) {
+    const auto read = kalvera::ReadProject(ReadWhole(fd, kalvera::kLargestProjectBytes));
+    if (const auto *error = std::get_if<kalvera::TProjectError>(&read))
+        throw TInputError(error->Message);
+    const kalvera::TProject &project = std::get<kalvera::TProject>(read);
+    if (settings.DecimalSymbol.empty())
+        settings.DecimalSymbol = ProjectDecimalSymbol(project).value_or(".");
+    const auto keep = [](std::string &given, const std::string &own) {
+        if (given.empty())
+            given = own;
+    };
+    keep(settings.Particulars.Object, project.Object);
+    keep(settings.Particulars.Designer, project.Designer);
+    keep(settings.Particulars.Checker, project.Checker);
+    return ProjectTable(project);
+}
+
+// --to-project: the table's rows as a project file, written whole or not at all.
+int WriteProjectFile(const TBatchOptions &options, const TBatchSettings &settings,
+                     TByteSource &input, int inputFd) {
+    const kalvera::TProject project =
+        TableProject(input, settings.Delimiter, settings.DecimalSymbol,
+                     settings.RegionalDecimalSymbol, settings.Particulars, options.SmallestWidth);
+    TOutputFile output(options.ProjectPath, inputFd);
+    const std::string text = kalvera::WriteProject(project);
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t now = write(output.Descriptor(), text.data() + written,
+                                  static_cast<unsigned>(text.size() - written));
+        if (now < 0) {
+            if (errno == EINTR)
+                continue;
+            throw TOutputError("cannot write " + ShownText(options.ProjectPath) + ": " +
+                               std::strerror(errno));
+        }
+        written += static_cast<std::size_t>(now);
+    }
+    output.Commit();
+    return kExitDone;
+}
+
 int Run(const TBatchOptions &options, const TStandardStreams &streams) {
-    const TBatchSettings settings{
+    TBatchSettings settings{
         options.Delimiter,
         options.DecimalSymbol.value_or(""),
         options.Select,
@@ -113,6 +172,16 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
     }
 
     try {
+        // A project is read whole and runs as the table it stands for.
+        std::string projectTable;
+        if (fromFile && IsProjectPath(options.InputPath))
+            projectTable = ProjectAsTable(inputFd, settings);
+        TDescriptorSource fileInput(inputFd);
+        TMemorySource tableInput(projectTable, projectTable.size() + 1);
+        TByteSource &input = projectTable.empty() ? static_cast<TByteSource &>(fileInput)
+                                                  : static_cast<TByteSource &>(tableInput);
+        if (!options.ProjectPath.empty())
+            return WriteProjectFile(options, settings, input, inputFd);
         TOutputFile output =
             options.OutputPath.empty() ? TOutputFile() : TOutputFile(options.OutputPath, inputFd);
         std::unique_ptr<TSheetFolder> sheets;
@@ -124,7 +193,6 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
                 WriteStandardText(TStandardStream::Error,
                                   std::string(kProgramName) + ": warning: " + warning + "\n");
         }
-        TDescriptorSource input(inputFd);
         const TBatchEnd end =
             RunBatchToEnd(input, output.Descriptor(), settings, inputName, sheets.get());
         if (end.ExitStatus == kExitOutOfMemory)
@@ -140,6 +208,8 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
             sheets->Keep();
     } catch (const TOutputError &error) {
         return Fail(kExitUnwritableOutput, ShownText(error.what()));
+    } catch (const TInputError &error) {
+        return Fail(kExitUnreadableInput, ShownText(inputName) + ": " + error.what());
     }
     return kExitDone;
 }

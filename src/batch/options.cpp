@@ -18,7 +18,13 @@ constexpr const char *kDescription =
     "as another CSV table, one row per input row, in the same order.\n";
 
 constexpr const char *kFooter =
-    R"(Input columns (header row, any order; all are required):
+    R"(The input is a CSV table or a project file (NAME.kalvera, as the window saves it:
+its marks become the rows' ids and its object, designer and checker the sheets'
+title block). --to-project FILE writes the table as such a project file instead
+of calculating it: each row an element, its mark from the id or Марка column.
+Input columns (header row, any order; all are required; each may also be named
+by the window's caption, in any letter case: "Пролет А, мм", "Сорт древесины",
+"Считать по заданным значениям нагрузки", and the id by "Марка"):
   LEA LEB             horizontal projections of span A and span B, mm
   LEUgol              pitch, degrees
   LEStrB LEStrH       rafter section width and height, mm
@@ -205,6 +211,8 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     app.add_option("--min-thickness", minThickness,
                    "try only sections at least this wide (thick), whole millimetres; "
                    "implies --select");
+    app.add_option("--to-project", options.ProjectPath,
+                   "write the table as a project file FILE (.kalvera) instead of calculating it");
     app.add_flag("--raw", options.RawCarried,
                  "copy the carried cells exactly, even those a spreadsheet would take for a "
                  "formula");

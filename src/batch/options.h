@@ -6,6 +6,8 @@
 //   kalvera-batch roof.csv --select --sections 50x150,50x175,60x200
 //   kalvera-batch roof.csv --min-thickness 50
 //   kalvera-batch roof.csv --sheets sheets/ --overwrite-sheets
+//   kalvera-batch roof.kalvera -o verdicts.csv
+//   kalvera-batch roof.csv --to-project roof.kalvera
 #pragma once
 
 #include "calc/section_catalogue.h"
@@ -33,6 +35,7 @@ struct TBatchOptions {
     TSheetParticulars Particulars;  // the sheets' title block for the whole table
     bool RawCarried = false;        // carried cells as they stand, formulas unmarked
     bool ByteOrderMark = false;     // the output starts with a UTF-8 byte-order mark
+    std::string ProjectPath;        // --to-project: the table written as a project file instead
 };
 
 // What the command line asks for when it is not a batch run.

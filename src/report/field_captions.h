@@ -20,5 +20,7 @@ std::string_view SheetCaption(TInputField field);
 
 // The caption of the timber grade box.
 inline constexpr std::string_view kGradeCaption = "Сорт древесины";
+// The caption of the given-loads check box.
+inline constexpr std::string_view kGivenLoadsCaption = "Считать по заданным значениям нагрузки";
 
 } // namespace kalvera
