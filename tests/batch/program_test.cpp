@@ -287,7 +287,12 @@ TEST(Usage, ErrorsEndWithStatus1) {
     }
 }
 
+// The title-block options belong to the sheets; a build without them refuses
+// the options whatever their texts (HelpSpeaksOfThisBuildOnly).
 TEST(Usage, ATitleBlockTextOverItsBoundIsRefused) {
+#ifndef KALVERA_TESTS_WITH_SHEETS
+    GTEST_SKIP() << "this build writes no sheets";
+#endif
     std::string atBound;
     for (int i = 0; i < 500; ++i)
         atBound += "ж"; // the bound counts characters, not bytes
