@@ -8,6 +8,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace kalvera::batch {
 
 namespace {
@@ -163,6 +167,8 @@ constexpr int kMalformedSectionList = 2;
 #ifndef KALVERA_BATCH_SHEETS
 constexpr const char *kSheetOptions[] = {"--sheets",  "--overwrite-sheets", "--object",
                                          "--element", "--designer",         "--checker"};
+// Of those, the ones that also name a project's particulars (--to-project).
+constexpr const char *kProjectParticulars[] = {"--object", "--designer", "--checker"};
 #endif
 
 std::optional<char> DelimiterByName(const std::string &name) {
@@ -252,10 +258,15 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
         return TOptionsExit{1, "kalvera-batch: " + text + "\n", true};
     };
 #ifndef KALVERA_BATCH_SHEETS
-    for (const char *name : kSheetOptions)
-        if (app.count(name) > 0)
+    for (const char *name : kSheetOptions) {
+        const bool particular = std::find_if(std::begin(kProjectParticulars),
+                                             std::end(kProjectParticulars), [&](const char *p) {
+                                                 return std::string_view(p) == name;
+                                             }) != std::end(kProjectParticulars);
+        if (app.count(name) > 0 && !(particular && !options.ProjectPath.empty()))
             return usageError(std::string("эта сборка не пишет расчётные листы PDF: ") + name +
                               " здесь не действует");
+    }
 #endif
     if (app.count("--delimiter") > 0) {
         options.Delimiter = DelimiterByName(delimiter);
