@@ -78,7 +78,10 @@ TProject TableProject(TByteSource &input, std::optional<char> delimiter,
 
     TProject project;
     std::vector<long> lines; // of each element's row, for a mark that stands twice
-    std::string symbol = decimalSymbol;
+    // The table's own symbol, as its first row with a decimal says; kept as a
+    // character, as assigning short literals to a string trips GCC 12's
+    // false -Wrestrict at -O3.
+    std::optional<char> tableSymbol;
     bool first = true;
     while (reader.Next()) {
         const std::span<const std::string> row = reader.Cells();
@@ -87,12 +90,12 @@ TProject TableProject(TByteSource &input, std::optional<char> delimiter,
             throw TInputError("line " + std::to_string(line) + ": the row has " +
                               std::to_string(row.size()) + " cells, the header " +
                               std::to_string(columns.ColumnCount()));
-        if (symbol.empty()) {
+        if (decimalSymbol.empty() && !tableSymbol) {
             const TDecimalEvidence evidence = DecimalEvidenceOf(row, columns);
             if (evidence == TDecimalEvidence::Comma)
-                symbol = ",";
+                tableSymbol = ',';
             else if (evidence == TDecimalEvidence::Point)
-                symbol = ".";
+                tableSymbol = '.';
         }
         TProjectElement element;
         if (const auto reason = columns.Fill(row, line, element.Request))
@@ -115,8 +118,9 @@ TProject TableProject(TByteSource &input, std::optional<char> delimiter,
         project.Elements.push_back(std::move(element));
         lines.push_back(line);
     }
-    if (symbol.empty())
-        symbol = regional;
+    const std::string symbol = !decimalSymbol.empty() ? decimalSymbol
+                               : tableSymbol          ? std::string(1, *tableSymbol)
+                                                      : regional;
     for (TProjectElement &element : project.Elements)
         element.Request.DecimalSymbol = symbol;
     return project;

@@ -88,7 +88,8 @@ TEST(ContinuousDeflection, EqualSpansTakeTheWorstSnowArrangement) {
 
 TEST(ContinuousDeflection, NoneWithoutABeam) {
     TRafterRequest request = DefaultRequest(",");
-    request.Text(TInputField::LEB) = "0";
+    request.Text(TInputField::LEB)
+        .assign(1, '0'); // not = "0": GCC 12 at -O3 warns falsely of an overlap
     EXPECT_FALSE(ContinuousDeflection(Calculated(request)));
 }
 
