@@ -9,14 +9,13 @@ namespace kalvera {
 
 namespace {
 
-constexpr double kMillimetresPerPoint = 25.4 / 72;
-constexpr double kGap = 0.6;           // mm kept free between labels and around their points
-constexpr double kBeamInset = 16;      // mm from the drawing's edges to the end supports
-constexpr double kLoadArrowLength = 5; // mm
-constexpr double kSupportHeight = 2.8; // mm
-constexpr double kMomentReach = 9;     // mm, the largest moment's distance from the axis
-constexpr int kRowsPerSide = 2;        // label rows tried on each side of a point
-constexpr int kRowsBeyondReach = 1;    // label rows kept free above and below the diagram
+constexpr double kGap = 0.6;      // mm kept free between labels and around their points
+constexpr double kBeamInset = 16; // mm from the drawing's edges to the end supports
+constexpr double kLoadArrowLength = kSheetLoadArrowMm;
+constexpr double kSupportHeight = kSheetSupportHeightMm;
+constexpr double kMomentReach = 9;  // mm, the largest moment's distance from the axis
+constexpr int kRowsPerSide = 2;     // label rows tried on each side of a point
+constexpr int kRowsBeyondReach = 1; // label rows kept free above and below the diagram
 
 // Advance widths in em, rounded up from a sans-serif face's widest glyphs of
 // each kind, so that the estimate is never short.
@@ -162,8 +161,11 @@ TDiagramLayout LayOutDiagram(const TMomentDiagram &diagram, const TDiagramTexts 
     const double momentBottom = layout.AxisY + kMomentReach + kGap + kRowsBeyondReach * row;
     // Rows beside a point that stay inside the diagram's band.
     const auto inBand = [&](std::vector<double> rows) {
+        // A row the sums above put on the band's edge is in it, whatever
+        // their last bit.
+        constexpr double kEdge = 1e-9;
         std::erase_if(rows, [&](double y) {
-            return y < momentTop || y + kDiagramLabelHeight > momentBottom;
+            return y < momentTop - kEdge || y + kDiagramLabelHeight > momentBottom + kEdge;
         });
         return rows;
     };

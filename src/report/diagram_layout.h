@@ -11,6 +11,7 @@
 #pragma once
 
 #include "calc/moment_diagram.h"
+#include "report/sheet_style.h"
 
 #include <array>
 #include <string>
@@ -19,8 +20,8 @@
 
 namespace kalvera {
 
-inline constexpr double kDiagramLabelPoints = 7;   // the labels' font size
-inline constexpr double kDiagramLabelHeight = 3.4; // mm, one label's line
+inline constexpr double kDiagramLabelPoints = kSheetDiagramLabelPoints;   // the labels' size
+inline constexpr double kDiagramLabelHeight = kSheetDiagramLabelHeightMm; // mm, one line
 
 struct TDiagramBox {
     double X = 0; // mm

@@ -38,3 +38,13 @@ std::string_view SheetCaption(TInputField field) {
 }
 
 } // namespace kalvera
+
+namespace kalvera {
+
+std::string_view InputTableCaption(TInputField field) {
+    if (field == TInputField::LEYf)
+        return "Коэф. надежности для снега γf,s";
+    return SheetCaption(field);
+}
+
+} // namespace kalvera

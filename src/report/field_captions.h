@@ -18,6 +18,11 @@ std::string_view FieldCaption(TInputField field);
 // The caption without its trailing blanks, as a printed table shows it.
 std::string_view SheetCaption(TInputField field);
 
+// The caption in the calculation sheet's table of inputs: the sheet's own
+// symbol where its formulas name the value by one ("γf,s" for LEYf), else
+// SheetCaption.
+std::string_view InputTableCaption(TInputField field);
+
 // The caption of the timber grade box.
 inline constexpr std::string_view kGradeCaption = "Сорт древесины";
 // The caption of the given-loads check box.

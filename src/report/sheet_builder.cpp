@@ -4,8 +4,10 @@
 #include "report/calculation_warnings.h"
 #include "report/plausibility_texts.h"
 #include "report/recording_report_box.h"
+#include "report/sheet_pages.h"
 #include "report/sheet_sections.h"
 #include "report/sheet_selection.h"
+#include "report/sheet_style.h"
 #include "report/sheet_writer.h"
 #include "report/title_block_text.h"
 
@@ -19,9 +21,6 @@
 namespace kalvera {
 
 namespace {
-
-// The drawing's width: an A4 page's 210 mm less two margins of 15 mm.
-constexpr double kDiagramWidthMm = 180;
 
 std::string DateText(const TSheetStamp &stamp) {
     char text[32];
@@ -76,8 +75,7 @@ int PageCount(const TSheet &sheet) {
 void NumberPages(TSheet &sheet, int first, int total) {
     sheet.SheetNumbers.clear();
     for (int page = 0; page < PageCount(sheet); ++page)
-        sheet.SheetNumbers.push_back("Лист " + std::to_string(first + page) + " из " +
-                                     std::to_string(total));
+        sheet.SheetNumbers.push_back(SheetNumberText(first + page, total));
 }
 
 TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
@@ -116,13 +114,24 @@ TSheet BuildSheet(const TRafterRequest &request, const TCalculation &record,
 
     sheet.Diagram = MomentDiagramOf(r);
     sheet.DiagramLayout = LayOutDiagram(
-        sheet.Diagram, DiagramTexts(r, sheet.Diagram, reactions, printed, w), kDiagramWidthMm);
-
-    NumberPages(sheet, 1, PageCount(sheet));
+        sheet.Diagram, DiagramTexts(r, sheet.Diagram, reactions, printed, w), kSheetContentWidthMm);
 
     TRecordingReportBox box;
     WriteReport(r, printed, box);
     sheet.Report = box.Lines();
+
+    // Every number the sheet prints with a true minus sign, those of texts
+    // formed elsewhere (the report's quantities, the warnings) too; the ten
+    // report lines keep the report box's texts.
+    for (TSheetSection &section : sheet.Sections)
+        for (TSheetRow &row : section.Rows) {
+            row.Label = WithMinusSigns(std::move(row.Label));
+            row.Value = WithMinusSigns(std::move(row.Value));
+        }
+    for (TDiagramLabel &label : sheet.DiagramLayout.Labels)
+        label.Text = WithMinusSigns(std::move(label.Text));
+    BreakIntoPages(sheet);
+    NumberPages(sheet, 1, PageCount(sheet));
     return sheet;
 }
 

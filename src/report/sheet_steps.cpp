@@ -25,11 +25,11 @@ TSheetSection InputsSection(const TRafterRequest &request, const TRafterInput &i
     TSheetSection section{"Исходные данные (значения, принятые в расчет)", 2, {}};
     const auto add = [&](TInputField field, float stored) {
         section.Rows.push_back(
-            Quantity(std::string(SheetCaption(field)), ExactReading(field, stored, w.Symbol())));
+            Quantity(std::string(InputTableCaption(field)), ExactReading(field, stored, w.Symbol())));
     };
     const auto addWhole = [&](TInputField field, std::int32_t millimetres) {
         section.Rows.push_back(
-            Quantity(std::string(SheetCaption(field)), std::to_string(millimetres)));
+            Quantity(std::string(InputTableCaption(field)), std::to_string(millimetres)));
     };
     if (input.GivenLoads) {
         add(TInputField::LEqr, input.qrGiven);

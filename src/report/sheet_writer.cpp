@@ -9,8 +9,19 @@ namespace kalvera {
 namespace {
 
 constexpr int kShortDigits = 6;
+constexpr std::string_view kMinus = "\u2212";
 
 } // namespace
+
+std::string WithMinusSigns(std::string text) {
+    for (std::size_t i = text.find('-'); i != std::string::npos; i = text.find('-', i + 1)) {
+        const bool beforeDigit = i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
+        const char previous = i == 0 ? ' ' : text[i - 1];
+        if (beforeDigit && (previous == ' ' || previous == '(' || previous == 'E'))
+            text.replace(i, 1, kMinus);
+    }
+    return text;
+}
 
 std::string TSheetWriter::Number(Extended value) const {
     return FormatSignificant(value, symbol_, kSheetDigits);
@@ -39,7 +50,7 @@ std::string TSheetWriter::Trimmed(std::string text) const {
 }
 
 std::string TSheetWriter::Sub(std::string text) {
-    if (!text.empty() && text.front() == '-')
+    if (text.starts_with('-') || text.starts_with(kMinus))
         return "(" + text + ")";
     return text;
 }

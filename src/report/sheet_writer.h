@@ -5,6 +5,10 @@
 //   w.Number(241.6543f)   -> "241,65"   (five significant digits)
 //   w.Short(1.60000002f)  -> "1,6"      (the shortest of up to six digits)
 //   w.Sub(-127.9f)        -> "(-127,90)" (a substituted value)
+//
+// The texts are those the other front ends share (the warnings are written
+// with them); BuildSheet gives every number of the sheet its true minus
+// sign, U+2212 ("−"), at the end (WithMinusSigns).
 #pragma once
 
 #include "calc/extended_number.h"
@@ -48,6 +52,10 @@ class TSheetWriter {
   private:
     std::string symbol_;
 };
+
+// `text` with each hyphen that stands as a number's sign (before a digit, at
+// the start or after a blank, a bracket or an exponent's "E") as "−".
+std::string WithMinusSigns(std::string text);
 
 inline TSheetRow Quantity(std::string label, std::string value, std::string unit = {}) {
     return {TSheetRowKind::Quantity, std::move(label), std::move(value), std::move(unit)};

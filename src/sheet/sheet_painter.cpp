@@ -1,5 +1,8 @@
 #include "sheet/sheet_painter.h"
 
+#include "report/sheet_pages.h"
+#include "report/sheet_style.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,148 +15,244 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 
 namespace {
 
-using kalvera::TSheet;
-using kalvera::TSheetRow;
-using kalvera::TSheetRowKind;
-using kalvera::TSheetSection;
+using namespace kalvera;
 
-constexpr double kPageWidthMm = 210; // A4 portrait, whatever the device's page
-constexpr double kPageHeightMm = 297;
-constexpr double kMarginMm = 15;    // left and right
-constexpr double kTopMarginMm = 10; // top and bottom
-constexpr double kBodyPoints = 7;
-constexpr double kSectionPoints = 8;
-constexpr double kTitlePoints = 11;
-constexpr double kSmallestPoints = 5; // a title block text shrinks no further
-constexpr double kLineSpacing = 1.0;  // line pitch over the font's height
-constexpr double kColumnGapMm = 8;
-constexpr double kIndentMm = 6; // continuation lines of a wrapped row
-constexpr double kTitleBlockRowMm = 4.6;
-constexpr int kTitleBlockRows = 4;
-const QColor kWarningColour(0xB0, 0x00, 0x00);
-
-QString Text(const std::string &text) {
+QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QColor Colour(std::uint32_t rgb) {
+    return QColor(QRgb(rgb));
+}
+
 QFont SheetFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QStringList families;
+    for (std::string_view family : kSheetFontFamilies)
+        families << Text(family);
+    QFont font(families.front());
+    font.setFamilies(families);
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
-// Lays out the A4 page from top to bottom in the device's units (one
-// millimetre is mm_), drawing only when asked, so that a first pass can
-// measure the height the sheet needs.
+// `text` broken between words (or anywhere in a word wider than a line)
+// into lines no wider than `width`, the lines after the first `indent`
+// narrower.
+QStringList WrappedLines(const QString &text, const QFontMetricsF &metrics, double width,
+                         double indent = 0) {
+    if (metrics.horizontalAdvance(text) <= width) // most texts: measured once
+        return {text};
+    QStringList lines;
+    QString line;
+    const auto room = [&] { return lines.isEmpty() ? width : width - indent; };
+    for (const QString &word : text.split(u' ')) {
+        const QString joined = line.isEmpty() ? word : line + u' ' + word;
+        if (metrics.horizontalAdvance(joined) <= room() || line.isEmpty()) {
+            line = joined;
+        } else {
+            lines << line;
+            line = word;
+        }
+        while (metrics.horizontalAdvance(line) > room() && line.size() > 1) {
+            qsizetype fits = line.size() - 1;
+            while (fits > 1 && metrics.horizontalAdvance(line.left(fits)) > room())
+                --fits;
+            lines << line.left(fits);
+            line = line.mid(fits);
+        }
+    }
+    lines << line;
+    return lines;
+}
+
+QString RowText(const TSheetRow &row) {
+    QString text = Text(row.Label);
+    if (row.Kind == TSheetRowKind::Formula) {
+        text += QStringLiteral(" = ") + Text(row.Value);
+        if (!row.Unit.empty())
+            text += QStringLiteral(" ") + Text(row.Unit);
+    }
+    return text;
+}
+
+// Lays the sheet out on A4 pages from top to bottom in the device's units
+// (one millimetre is mm_), drawing only when asked, so that a first pass can
+// count the pages. A section marked NewPage opens a page; so does content
+// that would run into the title block, which is never shrunk to fit.
 class TSheetLayout {
   public:
-    TSheetLayout(QPainter &painter, QPaintDevice &device, bool draw)
-        : painter_(painter), device_(device), draw_(draw), mm_(device.logicalDpiX() / 25.4),
-          left_(kMarginMm * mm_), width_((kPageWidthMm - 2 * kMarginMm) * mm_),
-          y_(kTopMarginMm * mm_) {}
+    TSheetLayout(QPainter &painter, QPagedPaintDevice &device, bool draw,
+                 std::vector<std::string> numbers)
+        : painter_(painter), device_(device), draw_(draw), numbers_(std::move(numbers)),
+          mm_(device.logicalDpiX() / 25.4), left_(Mm(kSheetSideMarginMm)),
+          width_(Mm(kSheetContentWidthMm)), y_(Mm(kSheetTopMarginMm)) {}
 
-    double Mm(double millimetres) const { return millimetres * mm_; }
-    double Bottom() const { return y_; }
+    int Pages() const { return page_; }
 
     void Sheet(const TSheet &sheet) {
-        Header(sheet);
+        sheet_ = &sheet;
+        titleBlockHeight_ = TitleBlockHeight();
+        bottom_ =
+            Mm(kSheetPageHeightMm - kSheetTopMarginMm - kSheetTitleBlockGapMm) - titleBlockHeight_;
+        Header();
         for (std::size_t i = 0; i < sheet.Sections.size(); ++i) {
             if (i == sheet.SectionsBeforeDiagram)
-                Diagram(sheet);
+                Diagram(); // with the statics, before any new page
+            if (sheet.Sections[i].NewPage)
+                NextPage();
             Section(sheet.Sections[i]);
         }
         if (sheet.SectionsBeforeDiagram >= sheet.Sections.size())
-            Diagram(sheet);
-        Report(sheet);
-        TitleBlock(sheet);
+            Diagram();
+        Report();
+        TitleBlock();
     }
 
   private:
-    void Header(const TSheet &sheet) {
-        Use(SheetFont(kTitlePoints, true));
-        Wrapped(Text(sheet.Title), 0);
-        Use(SheetFont(kBodyPoints));
-        Line(Text(sheet.Program), left_, width_, Qt::AlignLeft);
-        Line(Text(sheet.Stamp), left_, width_, Qt::AlignRight);
+    double Mm(double millimetres) const { return millimetres * mm_; }
+
+    void NextPage() {
+        TitleBlock();
+        if (draw_)
+            device_.newPage();
+        ++page_;
+        y_ = Mm(kSheetTopMarginMm);
+    }
+
+    // Room for `height` on this page, else the next page.
+    void Room(double height) {
+        if (y_ + height > bottom_ && y_ > Mm(kSheetTopMarginMm))
+            NextPage();
+    }
+
+    void Header() {
+        Use(SheetFont(kSheetTitlePoints, true));
+        Wrapped(Text(sheet_->Title), 0);
+        Use(SheetFont(kSheetBodyPoints));
+        Line(Text(sheet_->Program), left_, width_, Qt::AlignLeft);
+        Line(Text(sheet_->Stamp), left_, width_, Qt::AlignRight);
         Advance();
-        Rule();
+        y_ += Mm(kSheetRuleGapMm);
+        if (draw_) {
+            painter_.setPen(QPen(Colour(kSheetTextColour), Mm(kSheetRuleStrokeMm)));
+            painter_.drawLine(QPointF(left_, y_), QPointF(left_ + width_, y_));
+        }
+        y_ += Mm(kSheetRuleGapMm);
+    }
+
+    void Heading(const QString &title, double gap, const QColor &colour) {
+        y_ += Mm(gap);
+        Use(SheetFont(kSheetHeadingPoints, true));
+        // The heading with the first line under it.
+        Room(Pitch() + Mm(SheetLinePitchMm(kSheetBodyPoints)));
+        Pen(colour);
+        Wrapped(title, 0);
     }
 
     void Section(const TSheetSection &section) {
-        y_ += Mm(0.8);
         const bool warning =
             !section.Rows.empty() && section.Rows.front().Kind == TSheetRowKind::Warning;
-        Pen(warning ? kWarningColour : QColor(Qt::black));
-        Use(SheetFont(kSectionPoints, true));
-        Line(Text(section.Title), left_, width_, Qt::AlignLeft);
-        Advance();
-        Use(SheetFont(kBodyPoints));
-        const double columnWidth = (width_ - Mm(kColumnGapMm)) / 2;
-        int column = 0;
+        const QColor colour = Colour(warning ? kSheetWarningColour : kSheetTextColour);
+        Heading(Text(section.Title), kSheetSectionGapMm, colour);
+        Use(SheetFont(kSheetBodyPoints));
+        const double columnWidth = (width_ - Mm(kSheetColumnGapMm)) / 2;
+        std::vector<const TSheetRow *> pair;
+        const auto flushPair = [&] {
+            double height = 0;
+            for (const TSheetRow *row : pair)
+                height = std::max(height, CellHeight(*row, columnWidth));
+            Room(height);
+            for (std::size_t k = 0; k < pair.size(); ++k)
+                Cell(*pair[k], left_ + double(k) * (columnWidth + Mm(kSheetColumnGapMm)),
+                     columnWidth);
+            y_ += height;
+            pair.clear();
+        };
         for (const TSheetRow &row : section.Rows) {
-            if (section.Columns == 2 && row.Kind == TSheetRowKind::Formula &&
-                metrics_->horizontalAdvance(RowText(row)) <= columnWidth) {
-                Line(RowText(row), left_ + column * (columnWidth + Mm(kColumnGapMm)), columnWidth,
-                     Qt::AlignLeft);
-                if (++column == 2) {
-                    column = 0;
-                    Advance();
-                }
+            const bool paired = section.Columns == 2 &&
+                                (row.Kind == TSheetRowKind::Quantity ||
+                                 (row.Kind == TSheetRowKind::Formula &&
+                                  metrics_->horizontalAdvance(RowText(row)) <= columnWidth));
+            if (paired) {
+                pair.push_back(&row);
+                if (pair.size() == 2)
+                    flushPair();
                 continue;
             }
-            if (section.Columns == 2 && row.Kind == TSheetRowKind::Quantity) {
-                QuantityRow(row, left_ + column * (columnWidth + Mm(kColumnGapMm)), columnWidth);
-                if (++column == 2) {
-                    column = 0;
-                    Advance();
-                }
-                continue;
-            }
-            if (column != 0) {
-                column = 0;
-                Advance();
-            }
+            if (!pair.empty())
+                flushPair();
             if (row.Kind == TSheetRowKind::Quantity) {
-                QuantityRow(row, left_, width_ * 0.6);
-                Advance();
+                const double width = width_ * 0.6;
+                Room(CellHeight(row, width));
+                y_ += Cell(row, left_, width);
             } else {
-                Use(SheetFont(kBodyPoints, row.Kind == TSheetRowKind::Warning));
-                Wrapped(RowText(row), Mm(kIndentMm));
-                Use(SheetFont(kBodyPoints));
+                const bool bold = row.Kind == TSheetRowKind::Warning;
+                Use(SheetFont(kSheetBodyPoints, bold));
+                Pen(bold ? Colour(kSheetWarningColour) : colour);
+                Wrapped(RowText(row), Mm(kSheetIndentMm));
+                Use(SheetFont(kSheetBodyPoints));
             }
         }
-        if (column != 0)
-            Advance();
-        Pen(Qt::black);
+        if (!pair.empty())
+            flushPair();
+        Pen(Colour(kSheetTextColour));
     }
 
-    void Diagram(const TSheet &sheet);
+    // A quantity's label wraps in its share of the cell; its value and unit
+    // stand on the first line. A formula fits its cell on one line.
+    double CellHeight(const TSheetRow &row, double width) const {
+        if (row.Kind != TSheetRowKind::Quantity)
+            return Pitch();
+        const double labelWidth = width * kSheetQuantityLabelShare - Mm(1);
+        return double(WrappedLines(Text(row.Label), *metrics_, labelWidth).size()) * Pitch();
+    }
 
-    void Report(const TSheet &sheet) {
-        y_ += Mm(0.8);
-        Use(SheetFont(kSectionPoints, true));
-        Line(QStringLiteral("Результат расчета"), left_, width_, Qt::AlignLeft);
-        Advance();
-        for (const kalvera::TReportLine &line : sheet.Report) {
-            Pen(QColor(QRgb(static_cast<std::uint32_t>(line.Color))));
-            Use(SheetFont(kBodyPoints, line.Bold));
-            Wrapped(Text(line.Text), Mm(kIndentMm));
+    // Draws a row in the cell at x on this line; returns its height.
+    double Cell(const TSheetRow &row, double x, double width) {
+        if (row.Kind != TSheetRowKind::Quantity) {
+            Line(RowText(row), x, width, Qt::AlignLeft);
+            return Pitch();
         }
-        Pen(Qt::black);
+        const double labelWidth = width * kSheetQuantityLabelShare;
+        const double valueWidth = width * kSheetQuantityValueShare;
+        const QStringList lines = WrappedLines(Text(row.Label), *metrics_, labelWidth - Mm(1));
+        const double top = y_;
+        for (const QString &line : lines) {
+            Line(line, x, labelWidth - Mm(1), Qt::AlignLeft);
+            y_ += Pitch();
+        }
+        y_ = top;
+        Line(Text(row.Value), x + labelWidth, valueWidth, Qt::AlignRight);
+        Line(Text(row.Unit), x + labelWidth + valueWidth + Mm(kSheetQuantityUnitGapMm),
+             width - labelWidth - valueWidth - Mm(kSheetQuantityUnitGapMm), Qt::AlignLeft);
+        return double(lines.size()) * Pitch();
     }
 
-    void TitleBlock(const TSheet &sheet);
+    void Diagram();
+
+    void Report() {
+        Heading(Text(kSheetReportHeading), kSheetSectionGapMm, Colour(kSheetTextColour));
+        for (const TReportLine &line : sheet_->Report) {
+            Use(SheetFont(kSheetBodyPoints, line.Bold));
+            Pen(QColor(QRgb(static_cast<std::uint32_t>(line.Color))));
+            Wrapped(Text(line.Text), Mm(kSheetIndentMm));
+        }
+        Pen(Colour(kSheetTextColour));
+    }
+
+    double TitleBlockHeight();
+    void TitleBlock();
 
     void Use(const QFont &font) {
-        font_ = font;
+        points_ = font.pointSizeF();
         if (draw_)
             painter_.setFont(font);
         metrics_.emplace(font, &device_);
@@ -164,135 +263,71 @@ class TSheetLayout {
             painter_.setPen(colour);
     }
 
-    double Pitch() const { return metrics_->height() * kLineSpacing; }
+    // The table's pitch, not the face's own, so that the page lays out alike.
+    double Pitch() const { return Mm(SheetLinePitchMm(points_)); }
     void Advance() { y_ += Pitch(); }
 
-    // One line of text in the box [x, x + width); the caller keeps it short.
+    // One line of text in the box [x, x + width); never clipped.
     void Line(const QString &text, double x, double width, Qt::Alignment align) {
         if (draw_)
-            painter_.drawText(QRectF(x, y_, width, Pitch()), int(align | Qt::AlignVCenter), text);
+            painter_.drawText(QRectF(x, y_, width, Pitch()),
+                              int(align | Qt::AlignVCenter | Qt::TextDontClip), text);
     }
 
-    // The text over as many lines as it takes, broken between words (or
-    // anywhere in a word wider than a line); lines after the first indented.
+    // The text over as many lines as it takes, each on the page it fits.
     void Wrapped(const QString &text, double indent) {
-        // Most rows fit one line: measured once, not word by word.
-        if (metrics_->horizontalAdvance(text) <= width_) {
-            Line(text, left_, width_, Qt::AlignLeft);
+        const QStringList lines = WrappedLines(text, *metrics_, width_, indent);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Room(Pitch());
+            const double x = i == 0 ? left_ : left_ + indent;
+            Line(lines[i], x, left_ + width_ - x, Qt::AlignLeft);
             Advance();
-            return;
         }
-        const QStringList words = text.split(u' ');
-        QString line;
-        double x = left_;
-        const auto flush = [&] {
-            Line(line, x, left_ + width_ - x, Qt::AlignLeft);
-            Advance();
-            line.clear();
-            x = left_ + indent;
-        };
-        for (const QString &word : words) {
-            const QString joined = line.isEmpty() ? word : line + u' ' + word;
-            if (metrics_->horizontalAdvance(joined) <= left_ + width_ - x || line.isEmpty()) {
-                line = joined;
-            } else {
-                flush();
-                line = word;
-            }
-            while (metrics_->horizontalAdvance(line) > left_ + width_ - x && line.size() > 1) {
-                qsizetype fits = line.size() - 1;
-                while (fits > 1 &&
-                       metrics_->horizontalAdvance(line.left(fits)) > left_ + width_ - x)
-                    --fits;
-                const QString rest = line.mid(fits);
-                line = line.left(fits);
-                flush();
-                line = rest;
-            }
-        }
-        if (!line.isEmpty() || words.isEmpty())
-            flush();
-    }
-
-    static QString RowText(const TSheetRow &row) {
-        QString text = Text(row.Label);
-        if (row.Kind == TSheetRowKind::Formula) {
-            text += QStringLiteral(" = ") + Text(row.Value);
-            if (!row.Unit.empty())
-                text += QStringLiteral(" ") + Text(row.Unit);
-        }
-        return text;
-    }
-
-    void QuantityRow(const TSheetRow &row, double x, double width) {
-        const double labelWidth = width * 0.66;
-        const double valueWidth = width * 0.2;
-        Line(metrics_->elidedText(Text(row.Label), Qt::ElideRight, labelWidth - Mm(1)), x,
-             labelWidth - Mm(1), Qt::AlignLeft);
-        Line(Text(row.Value), x + labelWidth, valueWidth, Qt::AlignRight);
-        Line(Text(row.Unit), x + labelWidth + valueWidth + Mm(1.5),
-             width - labelWidth - valueWidth - Mm(1.5), Qt::AlignLeft);
-    }
-
-    void Rule() {
-        y_ += Mm(1);
-        if (draw_)
-            painter_.drawLine(QPointF(left_, y_), QPointF(left_ + width_, y_));
-        y_ += Mm(1);
-    }
-
-    // `text` in `box`, its font made smaller until it fits the box's width.
-    void Fitted(const QString &text, const QRectF &box, double points, Qt::Alignment align) {
-        QFont font = SheetFont(points);
-        while (points > kSmallestPoints &&
-               QFontMetricsF(font, &device_).horizontalAdvance(text) > box.width()) {
-            points -= 0.25;
-            font.setPointSizeF(points);
-        }
-        painter_.setFont(font);
-        painter_.drawText(
-            box, int(align | Qt::AlignVCenter),
-            QFontMetricsF(font, &device_).elidedText(text, Qt::ElideRight, box.width()));
     }
 
     QPainter &painter_;
-    QPaintDevice &device_;
+    QPagedPaintDevice &device_;
     bool draw_;
+    std::vector<std::string> numbers_;
     double mm_;
     double left_;
     double width_;
     double y_;
-    QFont font_;
+    double bottom_ = 0;
+    double titleBlockHeight_ = 0;
+    int page_ = 1;
+    double points_ = kSheetBodyPoints;
+    const TSheet *sheet_ = nullptr;
     std::optional<QFontMetricsF> metrics_;
 };
 
-void TSheetLayout::Diagram(const TSheet &sheet) {
-    const kalvera::TDiagramLayout &d = sheet.DiagramLayout;
-    y_ += Mm(1.2);
-    Use(SheetFont(kSectionPoints, true));
-    Line(QStringLiteral("Расчетная схема, реакции опор и эпюра моментов, кг·м"), left_, width_,
-         Qt::AlignLeft);
-    Advance();
+void TSheetLayout::Diagram() {
+    const TDiagramLayout &d = sheet_->DiagramLayout;
+    y_ += Mm(kSheetDiagramGapMm);
+    Use(SheetFont(kSheetHeadingPoints, true));
+    Room(Pitch() + Mm(d.Height));
+    Pen(Colour(kSheetTextColour));
+    Wrapped(Text(kSheetDiagramHeading), 0);
     const double top = y_;
     y_ = top + Mm(d.Height);
     if (!draw_)
         return;
 
     const auto at = [&](double x, double y) { return QPointF(left_ + Mm(x), top + Mm(y)); };
-    const QPen thin(Qt::black, Mm(0.2));
-    const QPen thick(Qt::black, Mm(0.6));
+    const QPen thin(Colour(kSheetTextColour), Mm(kSheetThinStrokeMm));
+    const QPen thick(Colour(kSheetTextColour), Mm(kSheetBeamStrokeMm));
     const double beamLeft = d.SupportX[0];
     const double beamRight = d.SupportX[2];
 
     // The uniform load over the whole beam.
     painter_.setPen(thin);
     painter_.drawLine(at(beamLeft, d.LoadY), at(beamRight, d.LoadY));
-    constexpr int kArrows = 24;
-    for (int i = 0; i <= kArrows; ++i) {
-        const double x = beamLeft + (beamRight - beamLeft) * i / kArrows;
-        painter_.drawLine(at(x, d.LoadY), at(x, d.BeamY - 0.8));
-        painter_.drawLine(at(x - 0.6, d.BeamY - 2), at(x, d.BeamY - 0.8));
-        painter_.drawLine(at(x + 0.6, d.BeamY - 2), at(x, d.BeamY - 0.8));
+    const double tip = d.BeamY - kSheetArrowGapMm;
+    for (int i = 0; i <= kSheetLoadArrows; ++i) {
+        const double x = beamLeft + (beamRight - beamLeft) * i / kSheetLoadArrows;
+        painter_.drawLine(at(x, d.LoadY), at(x, tip));
+        painter_.drawLine(at(x - kSheetArrowHalfWidthMm, tip - kSheetArrowHeadMm), at(x, tip));
+        painter_.drawLine(at(x + kSheetArrowHalfWidthMm, tip - kSheetArrowHeadMm), at(x, tip));
     }
 
     // The beam on its three supports, spans to scale.
@@ -300,8 +335,9 @@ void TSheetLayout::Diagram(const TSheet &sheet) {
     painter_.drawLine(at(beamLeft, d.BeamY), at(beamRight, d.BeamY));
     painter_.setPen(thin);
     for (double x : d.SupportX) {
-        const QPolygonF support{at(x, d.BeamY), at(x - 1.6, d.BeamY + 2.8),
-                                at(x + 1.6, d.BeamY + 2.8)};
+        const QPolygonF support{at(x, d.BeamY),
+                                at(x - kSheetSupportHalfWidthMm, d.BeamY + kSheetSupportHeightMm),
+                                at(x + kSheetSupportHalfWidthMm, d.BeamY + kSheetSupportHeightMm)};
         painter_.drawPolygon(support);
     }
 
@@ -310,72 +346,114 @@ void TSheetLayout::Diagram(const TSheet &sheet) {
     painter_.drawLine(at(beamLeft, d.AxisY), at(beamRight, d.AxisY));
     if (!d.Curve.empty()) {
         QPainterPath path(at(beamLeft, d.AxisY));
-        for (const kalvera::TDiagramPoint &point : d.Curve)
+        for (const TDiagramPoint &point : d.Curve)
             path.lineTo(at(point.X, point.Y));
         path.lineTo(at(beamRight, d.AxisY));
-        painter_.setBrush(QColor(0xE4, 0xE4, 0xE4)); // opaque: PDF/A-1 allows no transparency
+        painter_.setBrush(Colour(kSheetDiagramFill));
         painter_.drawPath(path);
         painter_.setBrush(Qt::NoBrush);
     }
 
-    painter_.setPen(Qt::black);
-    for (const kalvera::TDiagramLabel &label : d.Labels) {
+    // Each label in its box at its own size: the layout made the box wide enough.
+    Use(SheetFont(kSheetDiagramLabelPoints));
+    painter_.setPen(Colour(kSheetTextColour));
+    for (const TDiagramLabel &label : d.Labels) {
         const QRectF box(at(label.Box.X, label.Box.Y),
                          QSizeF(Mm(label.Box.Width), Mm(label.Box.Height)));
-        Fitted(Text(label.Text), box, kalvera::kDiagramLabelPoints, Qt::AlignHCenter);
+        painter_.drawText(box, int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip),
+                          Text(label.Text));
     }
-    Use(SheetFont(kBodyPoints));
+    Use(SheetFont(kSheetBodyPoints));
 }
 
-void TSheetLayout::TitleBlock(const TSheet &sheet) {
-    const double rowHeight = Mm(kTitleBlockRowMm);
-    const double height = kTitleBlockRows * rowHeight;
-    // At the foot of the page, or under the content should that reach further.
-    const double top = std::max(y_ + Mm(2), Mm(kPageHeightMm - kTopMarginMm) - height);
-    y_ = top + height;
+// The title block's rows: each cell's text wrapped in its width, the row as
+// high as its tallest cell.
+struct TTitleCell {
+    int Row;
+    double X; // mm from the block's left edge
+    double Width;
+    QString Text;
+};
+
+std::vector<TTitleCell> TitleCells(const TSheet &sheet, const QString &number) {
+    const TSheetParticulars &p = sheet.Particulars;
+    constexpr double caption = kSheetTitleBlockCaptionMm;
+    constexpr double right = kSheetContentWidthMm - kSheetTitleBlockRightMm;
+    constexpr double signature = caption + kSheetPersonCellMm;
+    return {
+        {0, 0, caption, Text(kSheetObjectCaption)},
+        {0, caption, kSheetObjectCellMm, Text(p.Object)},
+        {1, 0, caption, Text(kSheetElementCaption)},
+        {1, caption, kSheetElementCellMm, Text(p.Element)},
+        {1, right, kSheetTitleBlockRightMm, Text(kSheetDateCaption) + Text(sheet.Date)},
+        {2, 0, caption, Text(kSheetDesignerCaption)},
+        {2, caption, kSheetPersonCellMm, Text(p.Designer)},
+        {2, signature, kSheetTitleBlockSignatureMm, Text(kSheetSignatureCaption)},
+        {2, right, kSheetTitleBlockRightMm, Text(sheet.Program)},
+        {3, 0, caption, Text(kSheetCheckerCaption)},
+        {3, caption, kSheetPersonCellMm, Text(p.Checker)},
+        {3, signature, kSheetTitleBlockSignatureMm, Text(kSheetSignatureCaption)},
+        {3, right, kSheetTitleBlockRightMm, number},
+    };
+}
+
+double TSheetLayout::TitleBlockHeight() {
+    Use(SheetFont(kSheetTitleBlockPoints));
+    std::array<int, kSheetTitleBlockRows> lines{1, 1, 1, 1};
+    for (const TTitleCell &cell : TitleCells(*sheet_, {}))
+        lines[std::size_t(cell.Row)] = std::max(
+            lines[std::size_t(cell.Row)],
+            int(WrappedLines(cell.Text, *metrics_, Mm(cell.Width - 2 * kSheetTitleBlockPaddingMm))
+                    .size()));
+    double height = 0;
+    for (int count : lines)
+        height += count * Pitch() + Mm(2 * kSheetTitleBlockPaddingMm);
+    return height;
+}
+
+void TSheetLayout::TitleBlock() {
     if (!draw_)
         return;
-
-    const double captionWidth = Mm(28);
-    const double signatureWidth = Mm(34);
-    const double rightWidth = Mm(42);
-    const double valueWidth = width_ - captionWidth - signatureWidth - rightWidth;
-    const double valueX = left_ + captionWidth;
-    const double signatureX = valueX + valueWidth;
-    const double rightX = signatureX + signatureWidth;
-    const auto row = [&](int i) { return top + i * rowHeight; };
-    const auto cell = [&](double x, int i, double w) {
-        return QRectF(x + Mm(1), row(i), w - Mm(2), rowHeight);
-    };
-
-    painter_.setPen(QPen(Qt::black, Mm(0.35)));
-    painter_.drawRect(QRectF(left_, top, width_, height));
-    painter_.setPen(QPen(Qt::black, Mm(0.2)));
-    for (int i = 1; i < kTitleBlockRows; ++i)
-        painter_.drawLine(QPointF(left_, row(i)), QPointF(left_ + width_, row(i)));
-    painter_.drawLine(QPointF(valueX, top), QPointF(valueX, top + height));
-    painter_.drawLine(QPointF(rightX, top), QPointF(rightX, top + height));
-    painter_.drawLine(QPointF(signatureX, row(2)), QPointF(signatureX, top + height));
-
-    const kalvera::TSheetParticulars &p = sheet.Particulars;
-    const QString captions[kTitleBlockRows] = {
-        QStringLiteral("Объект"), QStringLiteral("Марка элемента"), QStringLiteral("Разработал"),
-        QStringLiteral("Проверил")};
-    const std::string *values[kTitleBlockRows] = {&p.Object, &p.Element, &p.Designer, &p.Checker};
-    for (int i = 0; i < kTitleBlockRows; ++i) {
-        Fitted(captions[i], cell(left_, i, captionWidth), kBodyPoints, Qt::AlignLeft);
-        const double width = i < 2 ? valueWidth + signatureWidth : valueWidth;
-        Fitted(Text(*values[i]), cell(valueX, i, width), kBodyPoints, Qt::AlignLeft);
+    const std::size_t page = std::size_t(page_ - 1);
+    // The model's numbers, unless content that outgrew its pages made more.
+    const QString number = page < numbers_.size() ? Text(numbers_[page]) : QString();
+    const double top = Mm(kSheetPageHeightMm - kSheetTopMarginMm) - titleBlockHeight_;
+    Use(SheetFont(kSheetTitleBlockPoints));
+    const std::vector<TTitleCell> cells = TitleCells(*sheet_, number);
+    std::array<QStringList, 13> wrapped;
+    std::array<double, kSheetTitleBlockRows + 1> rowTop{};
+    std::array<int, kSheetTitleBlockRows> lines{1, 1, 1, 1};
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        wrapped[k] = WrappedLines(cells[k].Text, *metrics_,
+                                  Mm(cells[k].Width - 2 * kSheetTitleBlockPaddingMm));
+        lines[std::size_t(cells[k].Row)] =
+            std::max(lines[std::size_t(cells[k].Row)], int(wrapped[k].size()));
     }
-    Fitted(QStringLiteral("Подпись"), cell(signatureX, 2, signatureWidth), kSmallestPoints + 1,
-           Qt::AlignLeft | Qt::AlignTop);
-    Fitted(QStringLiteral("Подпись"), cell(signatureX, 3, signatureWidth), kSmallestPoints + 1,
-           Qt::AlignLeft | Qt::AlignTop);
-    Fitted(Text(sheet.Program), cell(rightX, 0, rightWidth), kBodyPoints, Qt::AlignLeft);
-    Fitted(QStringLiteral("Дата: ") + Text(sheet.Date), cell(rightX, 1, rightWidth), kBodyPoints,
-           Qt::AlignLeft);
-    Fitted(Text(sheet.SheetNumbers.empty() ? std::string() : sheet.SheetNumbers.front()),
-           cell(rightX, 2, rightWidth), kBodyPoints, Qt::AlignLeft);
+    rowTop[0] = top;
+    for (std::size_t r = 0; r < lines.size(); ++r)
+        rowTop[r + 1] = rowTop[r] + lines[r] * Pitch() + Mm(2 * kSheetTitleBlockPaddingMm);
+
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setPen(QPen(Colour(kSheetTextColour), Mm(kSheetTitleBlockLineMm)));
+    for (std::size_t r = 1; r < lines.size(); ++r)
+        painter_.drawLine(QPointF(left_, rowTop[r]), QPointF(left_ + width_, rowTop[r]));
+    for (const TTitleCell &cell : cells)
+        if (cell.X > 0)
+            painter_.drawLine(QPointF(left_ + Mm(cell.X), rowTop[std::size_t(cell.Row)]),
+                              QPointF(left_ + Mm(cell.X), rowTop[std::size_t(cell.Row) + 1]));
+    painter_.setPen(QPen(Colour(kSheetTextColour), Mm(kSheetTitleBlockFrameMm)));
+    painter_.drawRect(QRectF(left_, top, width_, rowTop.back() - top));
+
+    painter_.setPen(Colour(kSheetTextColour));
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        double y = rowTop[std::size_t(cells[k].Row)] + Mm(kSheetTitleBlockPaddingMm);
+        for (const QString &line : wrapped[k]) {
+            painter_.drawText(QRectF(left_ + Mm(cells[k].X + kSheetTitleBlockPaddingMm), y,
+                                     Mm(cells[k].Width - 2 * kSheetTitleBlockPaddingMm), Pitch()),
+                              int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip), line);
+            y += Pitch();
+        }
+    }
 }
 
 struct TPlacement {
@@ -383,32 +461,49 @@ struct TPlacement {
     QPointF Offset;
 };
 
-// How the A4 layout goes onto the device's page: as large as fits whole,
+// How the A4 page goes onto the device's page: as large as fits whole,
 // centred across, from the top.
-TPlacement PlacementOf(QPainter &painter, QPagedPaintDevice &device, const TSheet &sheet) {
-    TSheetLayout measure(painter, device, false);
-    measure.Sheet(sheet);
+TPlacement PlacementOf(QPagedPaintDevice &device) {
     const double mm = device.logicalDpiX() / 25.4;
-    const double width = kPageWidthMm * mm;
-    const double height = std::max(kPageHeightMm * mm, measure.Bottom() + kTopMarginMm * mm);
+    const double width = kSheetPageWidthMm * mm;
+    const double height = kSheetPageHeightMm * mm;
     const double scale = std::min(device.width() / width, device.height() / height);
     return {scale, QPointF((device.width() - width * scale) / 2, 0)};
 }
 
+// The title block's numbers: the model's, or, where content outgrew the
+// pages it was given, numbers for the pages it takes.
+std::vector<std::string> PageNumbers(QPainter &painter, QPagedPaintDevice &device,
+                                     const TSheet &sheet) {
+    TSheetLayout measure(painter, device, false, {});
+    measure.Sheet(sheet);
+    if (std::size_t(measure.Pages()) == sheet.SheetNumbers.size())
+        return sheet.SheetNumbers;
+    std::vector<std::string> numbers;
+    for (int page = 1; page <= measure.Pages(); ++page)
+        numbers.push_back(SheetNumberText(page, measure.Pages()));
+    return numbers;
+}
+
 } // namespace
 
-double SheetScale(QPainter &painter, QPagedPaintDevice &device, const TSheet &sheet) {
-    return PlacementOf(painter, device, sheet).Scale;
+double SheetScale(QPainter &, QPagedPaintDevice &device, const TSheet &) {
+    return PlacementOf(device).Scale;
+}
+
+int SheetPages(QPainter &painter, QPagedPaintDevice &device, const TSheet &sheet) {
+    return int(PageNumbers(painter, device, sheet).size());
 }
 
 void PaintSheet(QPainter &painter, QPagedPaintDevice &device, const TSheet &sheet) {
-    const TPlacement placement = PlacementOf(painter, device, sheet);
+    const TPlacement placement = PlacementOf(device);
+    std::vector<std::string> numbers = PageNumbers(painter, device, sheet);
     painter.save();
     painter.translate(placement.Offset);
     painter.scale(placement.Scale, placement.Scale);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::black);
-    TSheetLayout layout(painter, device, true);
+    painter.setPen(Colour(kSheetTextColour));
+    TSheetLayout layout(painter, device, true, std::move(numbers));
     layout.Sheet(sheet);
     painter.restore();
 }
@@ -417,7 +512,7 @@ bool SheetFontDrawsRussian() {
     // Without any font Qt draws with a stand-in engine that claims every
     // character and draws boxes (Qt 6.4), so the family the font resolves to
     // must be one the database knows to have Cyrillic letters.
-    const QFont font = SheetFont(kBodyPoints);
+    const QFont font = SheetFont(kSheetBodyPoints);
     const QString family = QFontInfo(font).family();
     return !family.isEmpty() && QFontDatabase::families(QFontDatabase::Cyrillic).contains(family) &&
            QRawFont::fromFont(font).supportsCharacter(QChar(u'ж'));

@@ -113,7 +113,9 @@ TEST(Sheets, TitleBlockFromTheRowsColumnsOrTheOptions) {
     const std::string table = PdfText(folder / "table.pdf");
     EXPECT_NE(table.find("Школа"), std::string::npos);
     EXPECT_NE(table.find("Сидоров"), std::string::npos); // an empty cell keeps the option's
-    EXPECT_NE(table.find("Лист 1 из 1"), std::string::npos);
+    // The title block on each of the two pages, with its number.
+    EXPECT_NE(table.find("Лист 1 из 2"), std::string::npos);
+    EXPECT_NE(table.find("Лист 2 из 2"), std::string::npos);
 }
 
 TEST(Sheets, AFolderThatIsAFileIsAnOutputFailure) {

@@ -35,6 +35,11 @@ void ExpectTidy(const TDiagramLayout &layout, std::size_t expectedLabels) {
         EXPECT_GE(box.Width, EstimatedLabelWidth(layout.Labels[i].Text) - 1e-9);
         for (std::size_t j = i + 1; j < layout.Labels.size(); ++j)
             EXPECT_FALSE(Overlap(box, layout.Labels[j].Box)) << layout.Labels[j].Text;
+        // No label lies on the moment curve.
+        for (const TDiagramPoint &point : layout.Curve)
+            EXPECT_FALSE(point.X > box.X && point.X < box.X + box.Width && point.Y > box.Y &&
+                         point.Y < box.Y + box.Height)
+                << point.X << " " << point.Y;
     }
     for (const TDiagramPoint &point : layout.Curve) {
         EXPECT_GE(point.Y, 0);

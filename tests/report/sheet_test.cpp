@@ -47,7 +47,7 @@ const std::vector<std::string_view> kAssembledInputs{"Пролет А, мм",
                                                      "Шаг обрешетки, мм",
                                                      "Покрытие, кг/м2",
                                                      "Снеговая, кг/м2",
-                                                     "Коэф. запаса для снега",
+                                                     "Коэф. надежности для снега γf,s",
                                                      "Сорт древесины",
                                                      "Нагрузки"};
 const std::vector<std::string_view> kGivenInputs{"q(расч), кг/м",
@@ -84,7 +84,7 @@ std::vector<TExpectedRow> WithShared(std::vector<TExpectedRow> rows) {
 }
 
 const std::vector<TExpectedRow> kAssembledRows = WithShared({
-    {"Коэф. запаса для снега", "1#6", ""},
+    {"Коэф. надежности для снега γf,s", "1#6", ""},
     {"Нагрузки", "собраны", ""},
     {"Стропильная нога gстр = b·h·ρ / cos α = 0#05·0#15·600 / 0#86603", "5#1962", "кг/м"},
     {"Обрешетка gобр = bобр·hобр·ρ·s / (sобр·cos α) = 0#1·0#032·600·1#2 / (0#35·0#86603)", "7#6012",

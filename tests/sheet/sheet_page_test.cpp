@@ -1,14 +1,21 @@
 // The calculation sheet on pages other than A4 portrait, as a printer may
 // hand it: the whole sheet is scaled to the page, every word stays on it and
-// no block is lost; and on A4 it is still one page at full size, even for a
-// request full of warnings.
+// no block is lost; on A4 it is drawn at full size, no text under 8 pt, on
+// the pages the model gives it, even for a request full of warnings or a
+// title block of long texts; and the model's estimate of a text's width is
+// never short of the face's.
 #include "calc/calculation.h"
 #include "report/recording_report_box.h"
 #include "report/sheet_builder.h"
+#include "report/sheet_pages.h"
+#include "report/sheet_style.h"
 #include "sheet/sheet_painter.h"
 #include "support/command_output.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -27,10 +34,19 @@ namespace {
 
 using namespace kalvera;
 
-TSheet SheetOf(TRafterRequest request) {
+TSheet SheetOf(TRafterRequest request,
+               TSheetParticulars particulars = {"Жилой дом по ул. Садовой", "СН-1", "Петров",
+                                                "Сидоров"}) {
     const TCalculationOutcome outcome = Calculate(request);
-    return BuildSheet(request, std::get<TCalculation>(outcome), {2026, 12, 13, 10, 0},
-                      {"Жилой дом по ул. Садовой", "СН-1", "Петров", "Сидоров"});
+    return BuildSheet(request, std::get<TCalculation>(outcome), {2026, 12, 13, 10, 0}, particulars);
+}
+
+// Texts of 300 characters in every cell of the title block.
+TSheet LongParticulars() {
+    std::string text;
+    while (text.size() < 560)
+        text += "Многоквартирный жилой дом по ул. Центральной ";
+    return SheetOf(DefaultRequest(","), {text, text, text, text});
 }
 
 TSheet Implausible() {
@@ -51,12 +67,13 @@ struct TPage {
 
 class SheetPage : public testing::TestWithParam<TPage> {};
 
-TEST_P(SheetPage, WholeSheetOnOnePage) {
+TEST_P(SheetPage, WholeSheetOnItsPages) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
-    for (const TSheet &sheet : {SheetOf(DefaultRequest(",")), Implausible()}) {
+    for (const TSheet &sheet : {SheetOf(DefaultRequest(",")), Implausible(), LongParticulars()}) {
         double scale = 0;
+        int pages = 0;
         {
             QPdfWriter pdf(path);
             pdf.setResolution(600);
@@ -64,6 +81,7 @@ TEST_P(SheetPage, WholeSheetOnOnePage) {
                 QPageLayout(QPageSize(GetParam().Size), GetParam().Orientation, QMarginsF()));
             QPainter painter(&pdf);
             scale = SheetScale(painter, pdf, sheet);
+            pages = SheetPages(painter, pdf, sheet);
             PaintSheet(painter, pdf, sheet);
         }
         const bool a4Portrait =
@@ -73,8 +91,12 @@ TEST_P(SheetPage, WholeSheetOnOnePage) {
         else
             EXPECT_LT(scale, 1.0);
 
+        // The pages the model broke the sheet into, none added for content
+        // that outgrew its page.
+        EXPECT_EQ(std::size_t(pages), sheet.SheetNumbers.size());
         const std::string file = "'" + path.toStdString() + "'";
-        EXPECT_NE(test_support::CommandOutput("pdfinfo " + file).find("\nPages:           1\n"),
+        EXPECT_NE(test_support::CommandOutput("pdfinfo " + file)
+                      .find("\nPages:           " + std::to_string(pages) + "\n"),
                   std::string::npos);
         // Every word's box inside the page.
         const std::string boxes = test_support::CommandOutput("pdftotext -bbox " + file + " -");
@@ -93,6 +115,11 @@ TEST_P(SheetPage, WholeSheetOnOnePage) {
             EXPECT_GE(std::stod(m[2]), 0) << m.str();
             EXPECT_LE(std::stod(m[3]), width) << m.str();
             EXPECT_LE(std::stod(m[4]), height) << m.str();
+            // A word's box is its face's height, 1.1 times its size: no
+            // text under 8 pt on an A4 page.
+            if (a4Portrait) {
+                EXPECT_GE(std::stod(m[4]) - std::stod(m[2]), 8.0) << m.str();
+            }
         }
         EXPECT_GT(words, 300);
         // The first and the last of every block.
@@ -101,9 +128,40 @@ TEST_P(SheetPage, WholeSheetOnOnePage) {
              {"Расчет стропильной ноги", "Исходные данные", "Основы расчета", "Нагрузки на 1 м",
               "Геометрия", "Статический расчет", "Расчетная схема", "Проверка прочности",
               "Проверка прогиба", "Не проверялось", "Результат расчета",
-              "Расчетное сопротивление на изгиб fmd", "Жилой дом по ул. Садовой", "Сидоров",
-              "Лист 1 из 1"})
+              "Расчетное сопротивление на изгиб fmd", "Лист 1 из ", "Лист 2 из "})
             EXPECT_NE(text.find(piece), std::string::npos) << piece;
+    }
+}
+
+// Every row text of the sheets, and every title block text, is no wider in
+// the face than the model's estimate, from which it decides the pages.
+TEST(SheetEstimate, NeverShortOfTheFace) {
+    QImage device(100, 100, QImage::Format_RGB32);
+    device.setDotsPerMeterX(11811); // 300 dots per inch
+    device.setDotsPerMeterY(11811);
+    const double mm = device.logicalDpiX() / 25.4;
+    for (const TSheet &sheet : {SheetOf(DefaultRequest(",")), Implausible(), LongParticulars()}) {
+        std::vector<std::pair<std::string, bool>> texts; // text, bold
+        for (const TSheetSection &section : sheet.Sections)
+            for (const TSheetRow &row : section.Rows) {
+                texts.emplace_back(row.Label, row.Kind == TSheetRowKind::Warning);
+                texts.emplace_back(row.Label + " = " + row.Value + " " + row.Unit, false);
+            }
+        for (const TReportLine &line : sheet.Report)
+            texts.emplace_back(line.Text, line.Bold);
+        texts.emplace_back(sheet.Particulars.Object, false);
+        for (const auto &[text, bold] : texts) {
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPointSizeF(kSheetBodyPoints);
+            font.setBold(bold);
+            const QString shown = QString::fromStdString(text);
+            // Word by word, as the estimate wraps them.
+            for (const QString &piece : shown.split(u' ')) {
+                const double face = QFontMetricsF(font, &device).horizontalAdvance(piece) / mm;
+                EXPECT_GE(EstimatedTextWidthMm(piece.toStdString(), kSheetBodyPoints, bold), face)
+                    << piece.toStdString();
+            }
+        }
     }
 }
 
