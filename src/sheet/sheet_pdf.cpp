@@ -1,5 +1,6 @@
 // libkalvera-sheet.so: the calculation sheet as a PDF file.
 #include "sheet/file_replacement.h"
+#include "sheet/pdf_information.h"
 #include "sheet/sheet_entry.h"
 #include "sheet/sheet_painter.h"
 
@@ -38,6 +39,14 @@ QString Text(const std::string &text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The document's title: the sheet's, with the element mark when given.
+QString DocumentTitle(const kalvera::TSheet &sheet) {
+    QString title = Text(sheet.Title);
+    if (!sheet.Particulars.Element.empty())
+        title += QStringLiteral(" — ") + Text(sheet.Particulars.Element);
+    return title;
+}
+
 // What the archive's catalogue shows besides the title: the object and the
 // element when given, else what the sheet checks.
 QString Subject(const kalvera::TSheet &sheet) {
@@ -51,9 +60,9 @@ QString Subject(const kalvera::TSheet &sheet) {
 }
 
 // The document's XMP metadata for PDF/A-1b. Qt's own would lack the author
-// and the subject; this one repeats, as PDF/A requires, every entry Qt puts
-// in the document information (title, creator, producer, creation date)
-// with the same value, the date taken as Qt takes it, just before writing.
+// and the subject; this one repeats, as PDF/A requires, every entry of the
+// document information (title, author, subject, creator, producer, creation
+// date) with the same value (Information).
 QByteArray XmpMetadata(const kalvera::TSheet &sheet, const QDateTime &created) {
     const auto escaped = [](const QString &text) { return text.toHtmlEscaped(); };
     const QString date = created.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
@@ -63,7 +72,7 @@ QByteArray XmpMetadata(const kalvera::TSheet &sheet, const QDateTime &created) {
                           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
                           "<rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
                           "rdf:about=\"\">\n<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">");
-    xmp += escaped(Text(sheet.Title));
+    xmp += escaped(DocumentTitle(sheet));
     xmp += QStringLiteral("</rdf:li></rdf:Alt></dc:title>\n");
     if (!sheet.Particulars.Designer.empty()) {
         xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>");
@@ -87,17 +96,27 @@ QByteArray XmpMetadata(const kalvera::TSheet &sheet, const QDateTime &created) {
     return xmp.toUtf8();
 }
 
+// The document information the metadata repeats (XmpMetadata).
+TPdfInformation Information(const kalvera::TSheet &sheet, const QDateTime &created) {
+    return {DocumentTitle(sheet),
+            Text(sheet.Particulars.Designer),
+            Subject(sheet),
+            Text(sheet.Program),
+            QStringLiteral("Qt ") + QString::fromLatin1(qVersion()),
+            created.toString(QStringLiteral("'D:'yyyyMMddHHmmss'Z'"))};
+}
+
 // Draws into `buffer`. Throws what Qt throws, std::bad_alloc above all.
-bool DrawInto(const kalvera::TSheet &sheet, QBuffer &buffer, QPdfWriter *&pdf, QPainter *&painter,
-              std::string &error) {
+bool DrawInto(const kalvera::TSheet &sheet, const QDateTime &created, QBuffer &buffer,
+              QPdfWriter *&pdf, QPainter *&painter, std::string &error) {
     pdf = new QPdfWriter(&buffer);
     pdf->setResolution(kPdfResolution);
     // PDF/A-1b, for the archive: fonts embedded, colours device-independent.
     pdf->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     pdf->setCreator(Text(sheet.Program));
-    pdf->setTitle(Text(sheet.Title));
-    pdf->setDocumentXmpMetadata(XmpMetadata(sheet, QDateTime::currentDateTimeUtc()));
+    pdf->setTitle(DocumentTitle(sheet));
+    pdf->setDocumentXmpMetadata(XmpMetadata(sheet, created));
     painter = new QPainter;
     if (!painter->begin(pdf)) {
         error = "the PDF writer could not be started";
@@ -128,13 +147,20 @@ extern "C" TSheetDrawing KalveraDrawSheetPdf(const kalvera::TSheet &sheet, std::
     try {
         buffer = new QBuffer;
         buffer->open(QIODevice::WriteOnly);
-        const bool drawn = DrawInto(sheet, *buffer, writer, painter, error);
+        // One time for the metadata and the information that repeats it.
+        const QDateTime created = QDateTime::currentDateTimeUtc();
+        bool drawn = DrawInto(sheet, created, *buffer, writer, painter, error);
         delete painter;
         painter = nullptr;
         delete writer;
         writer = nullptr;
-        if (drawn)
+        if (drawn) {
             pdf.assign(buffer->data().constData(), static_cast<std::size_t>(buffer->size()));
+            if (!AppendInformation(pdf, Information(sheet, created))) {
+                error = "the PDF writer's trailer could not be read";
+                drawn = false;
+            }
+        }
         delete buffer;
         return drawn ? TSheetDrawing::Drawn : TSheetDrawing::Failed;
     } catch (const std::bad_alloc &) {

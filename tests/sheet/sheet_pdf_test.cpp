@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -91,7 +92,7 @@ struct TPdfCase {
     std::vector<std::string> Texts; // pieces the extracted text must hold
 };
 
-TEST_F(SheetPdf, OnePageWithEmbeddedFontsAndSearchableText) {
+TEST_F(SheetPdf, TwoPagesWithEmbeddedFontsAndSearchableText) {
     const std::vector<std::string> shared{
         "Расчет стропильной ноги по двухпролетной неразрезной схеме",
         "Кальвера 1.0.1",
@@ -109,12 +110,13 @@ TEST_F(SheetPdf, OnePageWithEmbeddedFontsAndSearchableText) {
         "Не проверялось",
         "Объект",
         "Проверил",
-        "Лист 1 из 1",
+        "Лист 1 из 2",
+        "Лист 2 из 2",
     };
     const TPdfCase cases[] = {
         {false,
          ",",
-         {"Снеговая, кг/м2", "Коэф. запаса для снега", "Снеговая S",
+         {"Снеговая, кг/м2", "Коэф. надежности для снега γf,s", "Снеговая S",
           "M = qр⊥·(LA³ + LB³) / (8·(LA + LB)) = 207#13·(3#4641³ + 2#3094³) / (8·(3#4641 + "
           "2#3094)) = 241#65 кг·м",
           "f = 5·qн⊥·0#01·L⁴ / (384·E·I) = 5·135#70·0#01·346#41⁴ / (384·80000·1406#3) = 2#26 см",
@@ -139,7 +141,7 @@ TEST_F(SheetPdf, OnePageWithEmbeddedFontsAndSearchableText) {
         EXPECT_TRUE(Others(pdf).empty());
 
         EXPECT_NE(
-            test_support::CommandOutput("pdfinfo " + Quoted(pdf)).find("\nPages:           1\n"),
+            test_support::CommandOutput("pdfinfo " + Quoted(pdf)).find("\nPages:           2\n"),
             std::string::npos);
 
         std::istringstream fonts(test_support::CommandOutput("pdffonts " + Quoted(pdf)));
@@ -187,18 +189,45 @@ TEST_F(SheetPdf, ArchivableAsPdfA1bWithTitleAuthorAndSubject) {
     EXPECT_NE(check.find("exit=0"), std::string::npos) << check;
 
     const std::string info = test_support::CommandOutput("pdfinfo " + Quoted(pdf));
-    EXPECT_NE(info.find("Title:           Расчет стропильной ноги"), std::string::npos) << info;
+    // The information dictionary names the element, the author and the
+    // subject, and the metadata says the same.
+    const std::string title = "Расчет стропильной ноги по двухпролетной неразрезной схеме — СН-1";
+    const std::string subject = "Дом <А&Б>, СН-1, проверка прочности и прогиба по СНБ 5.05.01-2000";
+    for (const std::string &line :
+         {"Title:           " + title, "Author:          " + std::string("Петров"),
+          "Subject:         " + subject, "Creator:         " + std::string("Кальвера 1.0.1")})
+        EXPECT_NE(info.find(line + "\n"), std::string::npos) << line << "\n" << info;
     const std::string meta = test_support::CommandOutput("pdfinfo -meta " + Quoted(pdf));
     for (const char *piece :
          {"pdfaid:part=\"1\"", "pdfaid:conformance=\"B\"",
           "<dc:creator><rdf:Seq><rdf:li>Петров</rdf:li></rdf:Seq></dc:creator>",
           "Дом &lt;А&amp;Б&gt;, СН-1, проверка прочности и прогиба по СНБ 5.05.01-2000",
-          "xmp:CreatorTool=\"Кальвера 1.0.1\""})
+          "xmp:CreatorTool=\"Кальвера 1.0.1\"",
+          "<rdf:li xml:lang=\"x-default\">Расчет стропильной ноги по двухпролетной неразрезной "
+          "схеме "
+          "— СН-1</rdf:li>"})
         EXPECT_NE(meta.find(piece), std::string::npos) << piece << "\n" << meta;
     // The information dictionary's date and the metadata's are one.
-    const auto at = info.find("CreationDate:");
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_NE(meta.find("xmp:CreateDate=\""), std::string::npos);
+    const std::string raw = test_support::CommandOutput("pdfinfo -rawdates " + Quoted(pdf));
+    const std::smatch date = [&] {
+        std::smatch m;
+        std::regex_search(
+            raw, m, std::regex(R"(CreationDate:\s+D:(\d{4})(\d\d)(\d\d)(\d\d)(\d\d)(\d\d)Z)"));
+        return m;
+    }();
+    ASSERT_EQ(date.size(), 7u) << raw;
+    const std::string xmpDate = date[1].str() + "-" + date[2].str() + "-" + date[3].str() + "T" +
+                                date[4].str() + ":" + date[5].str() + ":" + date[6].str() + "Z";
+    EXPECT_NE(meta.find("xmp:CreateDate=\"" + xmpDate + "\""), std::string::npos) << meta;
+
+    // Without a designer there is no author to name, in either place.
+    const TSheet anonymous =
+        BuildSheet(request, std::get<TCalculation>(outcome), {2026, 12, 1, 14, 30}, {});
+    ASSERT_TRUE(Write(anonymous, pdf, failure)) << failure.Error.message();
+    EXPECT_EQ(test_support::CommandOutput("pdfinfo " + Quoted(pdf)).find("Author:"),
+              std::string::npos);
+    EXPECT_EQ(test_support::CommandOutput("pdfinfo -meta " + Quoted(pdf)).find("dc:creator"),
+              std::string::npos);
 }
 
 // Texts a hostile or careless hand gave the title block: every C0 control,
