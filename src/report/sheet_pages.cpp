@@ -63,6 +63,7 @@ double EmWidth(char32_t c) {
         return 0.889;
     case 0x2014: // —
     case 0x2026: // …
+    case 0x22A5: // ⊥, from the fallback face
         return 1.0;
     default:
         break;

@@ -24,8 +24,8 @@ TSheetSection InputsSection(const TRafterRequest &request, const TRafterInput &i
                             const TSheetWriter &w) {
     TSheetSection section{"Исходные данные (значения, принятые в расчет)", 2, {}};
     const auto add = [&](TInputField field, float stored) {
-        section.Rows.push_back(
-            Quantity(std::string(InputTableCaption(field)), ExactReading(field, stored, w.Symbol())));
+        section.Rows.push_back(Quantity(std::string(InputTableCaption(field)),
+                                        ExactReading(field, stored, w.Symbol())));
     };
     const auto addWhole = [&](TInputField field, std::int32_t millimetres) {
         section.Rows.push_back(

@@ -66,7 +66,7 @@ TEST(SheetOfTheBeam, OneSidedSnowLiftsTheDefaultRafterOffC) {
     for (const char *needed :
          {"Загружение «снег только на пролете А»: qA⊥ = qр⊥ = 207,13 кг/м, "
           "qB⊥ = g⊥ = 21,989 кг/м.",
-          "RC⊥ (перпендикулярно скату) = -57,870 кг", "RC (вертикальная) = -66,822 кг",
+          "RC⊥ (перпендикулярно скату) = −57,870 кг", "RC (вертикальная) = −66,822 кг",
           "RB (вертикальная) = ", "Q слева от опоры B = 414,27 кг", "MB = (qA⊥·LA³ + qB⊥·LB³)"})
         EXPECT_NE(text.find(needed), std::string::npos) << needed << "\n" << text;
     // The uniform case: shear beside B and the span moments with their places too.
