@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,33 +41,76 @@ QFont SheetFont(double points, bool bold = false) {
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
+    // Outlines as designed: a page has no pixel grid to hint them to, and
+    // unhinted advances are the face's own, which the model and the browser
+    // measure with too.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
+// Text widths in one face, each text measured once for both passes of a
+// sheet: shaping a text is most of the time a sheet takes.
+class TWidths {
+  public:
+    void Use(const QFont &font, QPaintDevice &device) {
+        metrics_.emplace(font, &device);
+        key_ = font.key() + u'\x1f';
+    }
+
+    double operator()(const QString &text) {
+        const QString key = key_ + text;
+        if (const auto found = cache_.constFind(key); found != cache_.constEnd())
+            return *found;
+        const double width = metrics_->horizontalAdvance(text);
+        cache_.insert(key, width);
+        return width;
+    }
+
+  private:
+    std::optional<QFontMetricsF> metrics_;
+    QString key_;
+    QHash<QString, double> cache_;
+};
+
 // `text` broken between words (or anywhere in a word wider than a line)
 // into lines no wider than `width`, the lines after the first `indent`
-// narrower.
-QStringList WrappedLines(const QString &text, const QFontMetricsF &metrics, double width,
-                         double indent = 0) {
-    if (metrics.horizontalAdvance(text) <= width) // most texts: measured once
+// narrower. Lines are filled from the words' own widths and each line
+// measured whole once, so that kerning across a blank cannot push it over.
+QStringList WrappedLines(const QString &text, TWidths &widthOf, double width, double indent = 0) {
+    if (widthOf(text) <= width) // most texts: measured once
         return {text};
     QStringList lines;
     QString line;
+    double used = 0;
+    const double space = widthOf(QStringLiteral(" "));
     const auto room = [&] { return lines.isEmpty() ? width : width - indent; };
+    const auto close = [&] {
+        lines << line;
+        line.clear();
+        used = 0;
+    };
     for (const QString &word : text.split(u' ')) {
-        const QString joined = line.isEmpty() ? word : line + u' ' + word;
-        if (metrics.horizontalAdvance(joined) <= room() || line.isEmpty()) {
-            line = joined;
-        } else {
-            lines << line;
-            line = word;
+        const double wordWidth = widthOf(word);
+        if (!line.isEmpty() && used + space + wordWidth <= room() &&
+            widthOf(line + u' ' + word) <= room()) {
+            line += u' ' + word;
+            used += space + wordWidth;
+            continue;
         }
-        while (metrics.horizontalAdvance(line) > room() && line.size() > 1) {
+        if (!line.isEmpty())
+            close();
+        line = word;
+        used = wordWidth;
+        // A word wider than a line, broken where it fills the line.
+        while (widthOf(line) > room() && line.size() > 1) {
             qsizetype fits = line.size() - 1;
-            while (fits > 1 && metrics.horizontalAdvance(line.left(fits)) > room())
+            while (fits > 1 && widthOf(line.left(fits)) > room())
                 --fits;
-            lines << line.left(fits);
-            line = line.mid(fits);
+            const QString rest = line.mid(fits);
+            line = line.left(fits);
+            close();
+            line = rest;
+            used = widthOf(rest);
         }
     }
     lines << line;
@@ -90,10 +134,11 @@ QString RowText(const TSheetRow &row) {
 class TSheetLayout {
   public:
     TSheetLayout(QPainter &painter, QPagedPaintDevice &device, bool draw,
-                 std::vector<std::string> numbers)
-        : painter_(painter), device_(device), draw_(draw), numbers_(std::move(numbers)),
-          mm_(device.logicalDpiX() / 25.4), left_(Mm(kSheetSideMarginMm)),
-          width_(Mm(kSheetContentWidthMm)), y_(Mm(kSheetTopMarginMm)) {}
+                 std::vector<std::string> numbers, TWidths &widths)
+        : painter_(painter), device_(device), draw_(draw), widths_(widths),
+          numbers_(std::move(numbers)), mm_(device.logicalDpiX() / 25.4),
+          left_(Mm(kSheetSideMarginMm)), width_(Mm(kSheetContentWidthMm)),
+          y_(Mm(kSheetTopMarginMm)) {}
 
     int Pages() const { return page_; }
 
@@ -177,10 +222,10 @@ class TSheetLayout {
             pair.clear();
         };
         for (const TSheetRow &row : section.Rows) {
-            const bool paired = section.Columns == 2 &&
-                                (row.Kind == TSheetRowKind::Quantity ||
-                                 (row.Kind == TSheetRowKind::Formula &&
-                                  metrics_->horizontalAdvance(RowText(row)) <= columnWidth));
+            const bool paired =
+                section.Columns == 2 &&
+                (row.Kind == TSheetRowKind::Quantity ||
+                 (row.Kind == TSheetRowKind::Formula && widths_(RowText(row)) <= columnWidth));
             if (paired) {
                 pair.push_back(&row);
                 if (pair.size() == 2)
@@ -212,7 +257,7 @@ class TSheetLayout {
         if (row.Kind != TSheetRowKind::Quantity)
             return Pitch();
         const double labelWidth = width * kSheetQuantityLabelShare - Mm(1);
-        return double(WrappedLines(Text(row.Label), *metrics_, labelWidth).size()) * Pitch();
+        return double(WrappedLines(Text(row.Label), widths_, labelWidth).size()) * Pitch();
     }
 
     // Draws a row in the cell at x on this line; returns its height.
@@ -223,7 +268,7 @@ class TSheetLayout {
         }
         const double labelWidth = width * kSheetQuantityLabelShare;
         const double valueWidth = width * kSheetQuantityValueShare;
-        const QStringList lines = WrappedLines(Text(row.Label), *metrics_, labelWidth - Mm(1));
+        const QStringList lines = WrappedLines(Text(row.Label), widths_, labelWidth - Mm(1));
         const double top = y_;
         for (const QString &line : lines) {
             Line(line, x, labelWidth - Mm(1), Qt::AlignLeft);
@@ -255,7 +300,7 @@ class TSheetLayout {
         points_ = font.pointSizeF();
         if (draw_)
             painter_.setFont(font);
-        metrics_.emplace(font, &device_);
+        widths_.Use(font, device_);
     }
 
     void Pen(const QColor &colour) {
@@ -276,7 +321,7 @@ class TSheetLayout {
 
     // The text over as many lines as it takes, each on the page it fits.
     void Wrapped(const QString &text, double indent) {
-        const QStringList lines = WrappedLines(text, *metrics_, width_, indent);
+        const QStringList lines = WrappedLines(text, widths_, width_, indent);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             Room(Pitch());
             const double x = i == 0 ? left_ : left_ + indent;
@@ -288,6 +333,7 @@ class TSheetLayout {
     QPainter &painter_;
     QPagedPaintDevice &device_;
     bool draw_;
+    TWidths &widths_;
     std::vector<std::string> numbers_;
     double mm_;
     double left_;
@@ -298,7 +344,6 @@ class TSheetLayout {
     int page_ = 1;
     double points_ = kSheetBodyPoints;
     const TSheet *sheet_ = nullptr;
-    std::optional<QFontMetricsF> metrics_;
 };
 
 void TSheetLayout::Diagram() {
@@ -403,7 +448,7 @@ double TSheetLayout::TitleBlockHeight() {
     for (const TTitleCell &cell : TitleCells(*sheet_, {}))
         lines[std::size_t(cell.Row)] = std::max(
             lines[std::size_t(cell.Row)],
-            int(WrappedLines(cell.Text, *metrics_, Mm(cell.Width - 2 * kSheetTitleBlockPaddingMm))
+            int(WrappedLines(cell.Text, widths_, Mm(cell.Width - 2 * kSheetTitleBlockPaddingMm))
                     .size()));
     double height = 0;
     for (int count : lines)
@@ -424,7 +469,7 @@ void TSheetLayout::TitleBlock() {
     std::array<double, kSheetTitleBlockRows + 1> rowTop{};
     std::array<int, kSheetTitleBlockRows> lines{1, 1, 1, 1};
     for (std::size_t k = 0; k < cells.size(); ++k) {
-        wrapped[k] = WrappedLines(cells[k].Text, *metrics_,
+        wrapped[k] = WrappedLines(cells[k].Text, widths_,
                                   Mm(cells[k].Width - 2 * kSheetTitleBlockPaddingMm));
         lines[std::size_t(cells[k].Row)] =
             std::max(lines[std::size_t(cells[k].Row)], int(wrapped[k].size()));
@@ -474,8 +519,8 @@ TPlacement PlacementOf(QPagedPaintDevice &device) {
 // The title block's numbers: the model's, or, where content outgrew the
 // pages it was given, numbers for the pages it takes.
 std::vector<std::string> PageNumbers(QPainter &painter, QPagedPaintDevice &device,
-                                     const TSheet &sheet) {
-    TSheetLayout measure(painter, device, false, {});
+                                     const TSheet &sheet, TWidths &widths) {
+    TSheetLayout measure(painter, device, false, {}, widths);
     measure.Sheet(sheet);
     if (std::size_t(measure.Pages()) == sheet.SheetNumbers.size())
         return sheet.SheetNumbers;
@@ -492,18 +537,20 @@ double SheetScale(QPainter &, QPagedPaintDevice &device, const TSheet &) {
 }
 
 int SheetPages(QPainter &painter, QPagedPaintDevice &device, const TSheet &sheet) {
-    return int(PageNumbers(painter, device, sheet).size());
+    TWidths widths;
+    return int(PageNumbers(painter, device, sheet, widths).size());
 }
 
 void PaintSheet(QPainter &painter, QPagedPaintDevice &device, const TSheet &sheet) {
     const TPlacement placement = PlacementOf(device);
-    std::vector<std::string> numbers = PageNumbers(painter, device, sheet);
+    TWidths widths;
+    std::vector<std::string> numbers = PageNumbers(painter, device, sheet, widths);
     painter.save();
     painter.translate(placement.Offset);
     painter.scale(placement.Scale, placement.Scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Colour(kSheetTextColour));
-    TSheetLayout layout(painter, device, true, std::move(numbers));
+    TSheetLayout layout(painter, device, true, std::move(numbers), widths);
     layout.Sheet(sheet);
     painter.restore();
 }
