@@ -115,7 +115,7 @@ a file with other hard links, which replacing one name would part from the rest.
 #ifdef KALVERA_BATCH_SHEETS
     R"(
 With --sheets DIR, every row that has a report also gets its calculation sheet,
-a one-page PDF, in DIR (made when missing), and the table ends with a "sheet"
+an A4 PDF, in DIR (made when missing), and the table ends with a "sheet"
 column naming each row's file (empty for a row without one): <id>.pdf after the
 row's id column, or <line>.pdf when the table has no id column or the id is
 empty. Characters unsafe in a file name (controls, direction marks, spaces,

@@ -1,8 +1,10 @@
 // The calculation sheet's document model: one calculation written out so
 // that a checking engineer can follow and sign every number, as sections of
-// rows and a title block that a renderer lays out on A4 pages (the window,
-// kalvera-batch and the page share one). It is made by BuildSheet
-// (report/sheet_builder.h); the renderers read it and compute nothing.
+// rows and a title block that both renderers (the Qt painter, which the
+// window and kalvera-batch share, and the page) lay out alike on A4 pages,
+// broken where the model says (report/sheet_pages.h) and sized by
+// report/sheet_style.h. It is made by BuildSheet (report/sheet_builder.h);
+// the renderers read it and compute nothing.
 //
 // Every intermediate is given as formula, substituted values and result;
 // the substituted values are the printed texts of the results before them,
