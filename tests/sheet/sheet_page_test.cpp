@@ -165,6 +165,56 @@ TEST(SheetEstimate, NeverShortOfTheFace) {
     }
 }
 
+// A section longer than a page, which the model cannot break, goes on to
+// further pages, each with its title block and a number of the pages it
+// takes, every row drawn once and none under the title block.
+TEST(SheetOverflow, ContinuesOnFurtherPagesRenumbered) {
+    TSheet sheet = SheetOf(DefaultRequest(","));
+    TSheetSection notes{"Примечания", 1, {}, false};
+    for (int i = 1; i <= 150; ++i)
+        notes.Rows.push_back(
+            {TSheetRowKind::Note, "Примечание номер " + std::to_string(i) + ".", {}, {}});
+    sheet.Sections.push_back(notes);
+    BreakIntoPages(sheet);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+    int pages = 0;
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(600);
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&pdf);
+        pages = SheetPages(painter, pdf, sheet);
+        PaintSheet(painter, pdf, sheet);
+    }
+    ASSERT_GT(std::size_t(pages), sheet.SheetNumbers.size());
+    const std::string file = "'" + path.toStdString() + "'";
+    EXPECT_NE(test_support::CommandOutput("pdfinfo " + file)
+                  .find("\nPages:           " + std::to_string(pages) + "\n"),
+              std::string::npos);
+    const std::string text = test_support::CommandOutput("pdftotext -enc UTF-8 " + file + " -");
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_NE(text.find(SheetNumberText(page, pages)), std::string::npos) << page;
+    for (int i = 1; i <= 150; ++i)
+        EXPECT_NE(text.find("Примечание номер " + std::to_string(i) + "."), std::string::npos) << i;
+    // No row of content reaches down to the title block's top ("Объект").
+    const std::string boxes = test_support::CommandOutput("pdftotext -bbox " + file + " -");
+    const std::regex word(
+        R"re(<word xMin="[-0-9.]+" yMin="([-0-9.]+)" xMax="[-0-9.]+" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    double blockTop = 1e9;
+    double lowestNote = 0;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+         it != std::sregex_iterator(); ++it) {
+        if ((*it)[3] == "Объект")
+            blockTop = std::min(blockTop, std::stod((*it)[1]));
+        if ((*it)[3] == "Примечание")
+            lowestNote = std::max(lowestNote, std::stod((*it)[2]));
+    }
+    EXPECT_LT(lowestNote, blockTop);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pages, SheetPage,
     testing::Values(TPage{"A4Portrait", QPageSize::A4, QPageLayout::Portrait},
