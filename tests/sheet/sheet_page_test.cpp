@@ -176,6 +176,7 @@ TEST(SheetOverflow, ContinuesOnFurtherPagesRenumbered) {
             {TSheetRowKind::Note, "Примечание номер " + std::to_string(i) + ".", {}, {}});
     sheet.Sections.push_back(notes);
     BreakIntoPages(sheet);
+    NumberPages(sheet, 1, PageCount(sheet));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
