@@ -130,6 +130,19 @@ TEST_P(SheetPage, WholeSheetOnItsPages) {
               "Проверка прогиба", "Не проверялось", "Результат расчета",
               "Расчетное сопротивление на изгиб fmd", "Лист 1 из ", "Лист 2 из "})
             EXPECT_NE(text.find(piece), std::string::npos) << piece;
+        // The title block's texts whole on every page, wrapped, never cut.
+        const auto spaced = [](const std::string &all) {
+            return std::regex_replace(all, std::regex("\\s+"), " ");
+        };
+        const std::string flowing = spaced(text);
+        for (const std::string *given : {&sheet.Particulars.Object, &sheet.Particulars.Checker}) {
+            const std::string whole = spaced(*given);
+            std::size_t found = 0;
+            for (std::size_t at = flowing.find(whole); at != std::string::npos;
+                 at = flowing.find(whole, at + 1))
+                ++found;
+            EXPECT_GE(found, std::size_t(pages)) << whole;
+        }
     }
 }
 
