@@ -12,6 +12,7 @@
 #include "sheet/sheet_painter.h"
 #include "support/command_output.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -176,6 +177,50 @@ TEST(SheetEstimate, NeverShortOfTheFace) {
             }
         }
     }
+}
+
+// Over a table of requests (pitches, spans from equal to 1:12, given loads,
+// warnings, long title block texts) the painter's pages are the model's:
+// the model's estimate never leaves a page fuller than it thought.
+TEST(SheetEstimate, ThePainterNeedsNoMorePagesThanTheModelGives) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(600);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&pdf);
+    std::string longText;
+    while (longText.size() < 900)
+        longText += "Многоквартирный жилой дом по ул. Центральной ";
+    int sheets = 0;
+    for (const char *pitch : {"0", "15", "30", "45", "59", "75", "100"})
+        for (const auto &[a, b] : {std::pair{"3000", "2000"},
+                                   {"6000", "500"},
+                                   {"4200", "1800"},
+                                   {"500", "6000"},
+                                   {"29000", "31000"}})
+            for (const bool given : {false, true})
+                for (const bool longParticulars : {false, true}) {
+                    TRafterRequest request = DefaultRequest(",");
+                    request.Text(TInputField::LEUgol) = pitch;
+                    request.Text(TInputField::LEA) = a;
+                    request.Text(TInputField::LEB) = b;
+                    request.GivenLoads = given;
+                    const TCalculationOutcome outcome = Calculate(request);
+                    if (!std::holds_alternative<TCalculation>(outcome))
+                        continue;
+                    const TSheetParticulars particulars =
+                        longParticulars ? TSheetParticulars{longText, longText, longText, longText}
+                                        : TSheetParticulars{};
+                    const TSheet sheet =
+                        BuildSheet(request, std::get<TCalculation>(outcome), {}, particulars);
+                    EXPECT_EQ(std::size_t(SheetPages(painter, pdf, sheet)),
+                              sheet.SheetNumbers.size())
+                        << pitch << " " << a << "/" << b << (given ? " given" : "")
+                        << (longParticulars ? " long" : "");
+                    ++sheets;
+                }
+    EXPECT_GT(sheets, 100);
 }
 
 // A section longer than a page, which the model cannot break, goes on to
