@@ -233,15 +233,13 @@ void BreakIntoPages(TSheet &sheet) {
     // The blocks in order: each section, the diagram with the section before
     // it, the report with the last.
     const std::size_t count = sheet.Sections.size();
+    if (count == 0)
+        return;
     std::vector<double> heights(count);
     for (std::size_t i = 0; i < count; ++i)
         heights[i] = SectionHeight(sheet.Sections[i]);
-    if (count == 0)
-        return;
-    const std::size_t diagramAfter = std::min(sheet.SectionsBeforeDiagram, count) == 0
-                                         ? 0
-                                         : std::min(sheet.SectionsBeforeDiagram, count) - 1;
-    heights[diagramAfter] += DiagramHeight(sheet);
+    const std::size_t statics = std::min(sheet.SectionsBeforeDiagram, count);
+    heights[statics == 0 ? 0 : statics - 1] += DiagramHeight(sheet);
     heights[count - 1] += ReportHeight(sheet);
 
     for (TSheetSection &section : sheet.Sections)
