@@ -2,16 +2,14 @@
 
 #include "report/sheet_pages.h"
 #include "report/sheet_style.h"
+#include "sheet/diagram_painter.h"
+#include "sheet/sheet_text.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetricsF>
-#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 #include <QRawFont>
 #include <QStringList>
 
@@ -24,105 +22,12 @@ namespace {
 
 using namespace kalvera;
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QColor Colour(std::uint32_t rgb) {
-    return QColor(QRgb(rgb));
-}
-
-QFont SheetFont(double points, bool bold = false) {
-    QStringList families;
-    for (std::string_view family : kSheetFontFamilies)
-        families << Text(family);
-    QFont font(families.front());
-    font.setFamilies(families);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setStyleHint(QFont::SansSerif);
-    // Outlines as designed: a page has no pixel grid to hint them to, and
-    // unhinted advances are the face's own, which the model and the browser
-    // measure with too.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
-// Text widths in one face, each text measured once for both passes of a
-// sheet: shaping a text is most of the time a sheet takes.
-class TWidths {
-  public:
-    void Use(const QFont &font, QPaintDevice &device) {
-        metrics_.emplace(font, &device);
-        key_ = font.key() + u'\x1f';
-    }
-
-    double operator()(const QString &text) {
-        const QString key = key_ + text;
-        if (const auto found = cache_.constFind(key); found != cache_.constEnd())
-            return *found;
-        const double width = metrics_->horizontalAdvance(text);
-        cache_.insert(key, width);
-        return width;
-    }
-
-  private:
-    std::optional<QFontMetricsF> metrics_;
-    QString key_;
-    QHash<QString, double> cache_;
-};
-
-// `text` broken between words (or anywhere in a word wider than a line)
-// into lines no wider than `width`, the lines after the first `indent`
-// narrower. Lines are filled from the words' own widths and each line
-// measured whole once, so that kerning across a blank cannot push it over.
-QStringList WrappedLines(const QString &text, TWidths &widthOf, double width, double indent = 0) {
-    if (widthOf(text) <= width) // most texts: measured once
-        return {text};
-    QStringList lines;
-    QString line;
-    double used = 0;
-    const double space = widthOf(QStringLiteral(" "));
-    const auto room = [&] { return lines.isEmpty() ? width : width - indent; };
-    const auto close = [&] {
-        lines << line;
-        line.clear();
-        used = 0;
-    };
-    for (const QString &word : text.split(u' ')) {
-        const double wordWidth = widthOf(word);
-        if (!line.isEmpty() && used + space + wordWidth <= room() &&
-            widthOf(line + u' ' + word) <= room()) {
-            line += u' ' + word;
-            used += space + wordWidth;
-            continue;
-        }
-        if (!line.isEmpty())
-            close();
-        line = word;
-        used = wordWidth;
-        // A word wider than a line, broken where it fills the line.
-        while (widthOf(line) > room() && line.size() > 1) {
-            qsizetype fits = line.size() - 1;
-            while (fits > 1 && widthOf(line.left(fits)) > room())
-                --fits;
-            const QString rest = line.mid(fits);
-            line = line.left(fits);
-            close();
-            line = rest;
-            used = widthOf(rest);
-        }
-    }
-    lines << line;
-    return lines;
-}
-
 QString RowText(const TSheetRow &row) {
-    QString text = Text(row.Label);
+    QString text = SheetText(row.Label);
     if (row.Kind == TSheetRowKind::Formula) {
-        text += QStringLiteral(" = ") + Text(row.Value);
+        text += QStringLiteral(" = ") + SheetText(row.Value);
         if (!row.Unit.empty())
-            text += QStringLiteral(" ") + Text(row.Unit);
+            text += QStringLiteral(" ") + SheetText(row.Unit);
     }
     return text;
 }
@@ -180,14 +85,14 @@ class TSheetLayout {
 
     void Header() {
         Use(SheetFont(kSheetTitlePoints, true));
-        Wrapped(Text(sheet_->Title), 0);
+        Wrapped(SheetText(sheet_->Title), 0);
         Use(SheetFont(kSheetBodyPoints));
-        Line(Text(sheet_->Program), left_, width_, Qt::AlignLeft);
-        Line(Text(sheet_->Stamp), left_, width_, Qt::AlignRight);
+        Line(SheetText(sheet_->Program), left_, width_, Qt::AlignLeft);
+        Line(SheetText(sheet_->Stamp), left_, width_, Qt::AlignRight);
         Advance();
         y_ += Mm(kSheetRuleGapMm);
         if (draw_) {
-            painter_.setPen(QPen(Colour(kSheetTextColour), Mm(kSheetRuleStrokeMm)));
+            painter_.setPen(QPen(SheetColour(kSheetTextColour), Mm(kSheetRuleStrokeMm)));
             painter_.drawLine(QPointF(left_, y_), QPointF(left_ + width_, y_));
         }
         y_ += Mm(kSheetRuleGapMm);
@@ -205,8 +110,8 @@ class TSheetLayout {
     void Section(const TSheetSection &section) {
         const bool warning =
             !section.Rows.empty() && section.Rows.front().Kind == TSheetRowKind::Warning;
-        const QColor colour = Colour(warning ? kSheetWarningColour : kSheetTextColour);
-        Heading(Text(section.Title), kSheetSectionGapMm, colour);
+        const QColor colour = SheetColour(warning ? kSheetWarningColour : kSheetTextColour);
+        Heading(SheetText(section.Title), kSheetSectionGapMm, colour);
         Use(SheetFont(kSheetBodyPoints));
         const double columnWidth = (width_ - Mm(kSheetColumnGapMm)) / 2;
         std::vector<const TSheetRow *> pair;
@@ -241,14 +146,14 @@ class TSheetLayout {
             } else {
                 const bool bold = row.Kind == TSheetRowKind::Warning;
                 Use(SheetFont(kSheetBodyPoints, bold));
-                Pen(bold ? Colour(kSheetWarningColour) : colour);
+                Pen(bold ? SheetColour(kSheetWarningColour) : colour);
                 Wrapped(RowText(row), Mm(kSheetIndentMm));
                 Use(SheetFont(kSheetBodyPoints));
             }
         }
         if (!pair.empty())
             flushPair();
-        Pen(Colour(kSheetTextColour));
+        Pen(SheetColour(kSheetTextColour));
     }
 
     // A quantity's label wraps in its share of the cell; its value and unit
@@ -257,7 +162,7 @@ class TSheetLayout {
         if (row.Kind != TSheetRowKind::Quantity)
             return Pitch();
         const double labelWidth = width * kSheetQuantityLabelShare - Mm(1);
-        return double(WrappedLines(Text(row.Label), widths_, labelWidth).size()) * Pitch();
+        return double(WrappedLines(SheetText(row.Label), widths_, labelWidth).size()) * Pitch();
     }
 
     // Draws a row in the cell at x on this line; returns its height.
@@ -268,15 +173,15 @@ class TSheetLayout {
         }
         const double labelWidth = width * kSheetQuantityLabelShare;
         const double valueWidth = width * kSheetQuantityValueShare;
-        const QStringList lines = WrappedLines(Text(row.Label), widths_, labelWidth - Mm(1));
+        const QStringList lines = WrappedLines(SheetText(row.Label), widths_, labelWidth - Mm(1));
         const double top = y_;
         for (const QString &line : lines) {
             Line(line, x, labelWidth - Mm(1), Qt::AlignLeft);
             y_ += Pitch();
         }
         y_ = top;
-        Line(Text(row.Value), x + labelWidth, valueWidth, Qt::AlignRight);
-        Line(Text(row.Unit), x + labelWidth + valueWidth + Mm(kSheetQuantityUnitGapMm),
+        Line(SheetText(row.Value), x + labelWidth, valueWidth, Qt::AlignRight);
+        Line(SheetText(row.Unit), x + labelWidth + valueWidth + Mm(kSheetQuantityUnitGapMm),
              width - labelWidth - valueWidth - Mm(kSheetQuantityUnitGapMm), Qt::AlignLeft);
         return double(lines.size()) * Pitch();
     }
@@ -284,13 +189,13 @@ class TSheetLayout {
     void Diagram();
 
     void Report() {
-        Heading(Text(kSheetReportHeading), kSheetSectionGapMm, Colour(kSheetTextColour));
+        Heading(SheetText(kSheetReportHeading), kSheetSectionGapMm, SheetColour(kSheetTextColour));
         for (const TReportLine &line : sheet_->Report) {
             Use(SheetFont(kSheetBodyPoints, line.Bold));
             Pen(QColor(QRgb(static_cast<std::uint32_t>(line.Color))));
-            Wrapped(Text(line.Text), Mm(kSheetIndentMm));
+            Wrapped(SheetText(line.Text), Mm(kSheetIndentMm));
         }
-        Pen(Colour(kSheetTextColour));
+        Pen(SheetColour(kSheetTextColour));
     }
 
     double TitleBlockHeight();
@@ -351,63 +256,12 @@ void TSheetLayout::Diagram() {
     y_ += Mm(kSheetDiagramGapMm);
     Use(SheetFont(kSheetHeadingPoints, true));
     Room(Pitch() + Mm(d.Height));
-    Pen(Colour(kSheetTextColour));
-    Wrapped(Text(kSheetDiagramHeading), 0);
+    Pen(SheetColour(kSheetTextColour));
+    Wrapped(SheetText(kSheetDiagramHeading), 0);
     const double top = y_;
     y_ = top + Mm(d.Height);
-    if (!draw_)
-        return;
-
-    const auto at = [&](double x, double y) { return QPointF(left_ + Mm(x), top + Mm(y)); };
-    const QPen thin(Colour(kSheetTextColour), Mm(kSheetThinStrokeMm));
-    const QPen thick(Colour(kSheetTextColour), Mm(kSheetBeamStrokeMm));
-    const double beamLeft = d.SupportX[0];
-    const double beamRight = d.SupportX[2];
-
-    // The uniform load over the whole beam.
-    painter_.setPen(thin);
-    painter_.drawLine(at(beamLeft, d.LoadY), at(beamRight, d.LoadY));
-    const double tip = d.BeamY - kSheetArrowGapMm;
-    for (int i = 0; i <= kSheetLoadArrows; ++i) {
-        const double x = beamLeft + (beamRight - beamLeft) * i / kSheetLoadArrows;
-        painter_.drawLine(at(x, d.LoadY), at(x, tip));
-        painter_.drawLine(at(x - kSheetArrowHalfWidthMm, tip - kSheetArrowHeadMm), at(x, tip));
-        painter_.drawLine(at(x + kSheetArrowHalfWidthMm, tip - kSheetArrowHeadMm), at(x, tip));
-    }
-
-    // The beam on its three supports, spans to scale.
-    painter_.setPen(thick);
-    painter_.drawLine(at(beamLeft, d.BeamY), at(beamRight, d.BeamY));
-    painter_.setPen(thin);
-    for (double x : d.SupportX) {
-        const QPolygonF support{at(x, d.BeamY),
-                                at(x - kSheetSupportHalfWidthMm, d.BeamY + kSheetSupportHeightMm),
-                                at(x + kSheetSupportHalfWidthMm, d.BeamY + kSheetSupportHeightMm)};
-        painter_.drawPolygon(support);
-    }
-
-    // The moment diagram on its own axis: hogging above, sagging below, as
-    // drawn on the side of the tensioned fibre.
-    painter_.drawLine(at(beamLeft, d.AxisY), at(beamRight, d.AxisY));
-    if (!d.Curve.empty()) {
-        QPainterPath path(at(beamLeft, d.AxisY));
-        for (const TDiagramPoint &point : d.Curve)
-            path.lineTo(at(point.X, point.Y));
-        path.lineTo(at(beamRight, d.AxisY));
-        painter_.setBrush(Colour(kSheetDiagramFill));
-        painter_.drawPath(path);
-        painter_.setBrush(Qt::NoBrush);
-    }
-
-    // Each label in its box at its own size: the layout made the box wide enough.
-    Use(SheetFont(kSheetDiagramLabelPoints));
-    painter_.setPen(Colour(kSheetTextColour));
-    for (const TDiagramLabel &label : d.Labels) {
-        const QRectF box(at(label.Box.X, label.Box.Y),
-                         QSizeF(Mm(label.Box.Width), Mm(label.Box.Height)));
-        painter_.drawText(box, int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip),
-                          Text(label.Text));
-    }
+    if (draw_)
+        PaintDiagram(painter_, d, QPointF(left_, top), mm_);
     Use(SheetFont(kSheetBodyPoints));
 }
 
@@ -426,18 +280,18 @@ std::vector<TTitleCell> TitleCells(const TSheet &sheet, const QString &number) {
     constexpr double right = kSheetContentWidthMm - kSheetTitleBlockRightMm;
     constexpr double signature = caption + kSheetPersonCellMm;
     return {
-        {0, 0, caption, Text(kSheetObjectCaption)},
-        {0, caption, kSheetObjectCellMm, Text(p.Object)},
-        {1, 0, caption, Text(kSheetElementCaption)},
-        {1, caption, kSheetElementCellMm, Text(p.Element)},
-        {1, right, kSheetTitleBlockRightMm, Text(kSheetDateCaption) + Text(sheet.Date)},
-        {2, 0, caption, Text(kSheetDesignerCaption)},
-        {2, caption, kSheetPersonCellMm, Text(p.Designer)},
-        {2, signature, kSheetTitleBlockSignatureMm, Text(kSheetSignatureCaption)},
-        {2, right, kSheetTitleBlockRightMm, Text(sheet.Program)},
-        {3, 0, caption, Text(kSheetCheckerCaption)},
-        {3, caption, kSheetPersonCellMm, Text(p.Checker)},
-        {3, signature, kSheetTitleBlockSignatureMm, Text(kSheetSignatureCaption)},
+        {0, 0, caption, SheetText(kSheetObjectCaption)},
+        {0, caption, kSheetObjectCellMm, SheetText(p.Object)},
+        {1, 0, caption, SheetText(kSheetElementCaption)},
+        {1, caption, kSheetElementCellMm, SheetText(p.Element)},
+        {1, right, kSheetTitleBlockRightMm, SheetText(kSheetDateCaption) + SheetText(sheet.Date)},
+        {2, 0, caption, SheetText(kSheetDesignerCaption)},
+        {2, caption, kSheetPersonCellMm, SheetText(p.Designer)},
+        {2, signature, kSheetTitleBlockSignatureMm, SheetText(kSheetSignatureCaption)},
+        {2, right, kSheetTitleBlockRightMm, SheetText(sheet.Program)},
+        {3, 0, caption, SheetText(kSheetCheckerCaption)},
+        {3, caption, kSheetPersonCellMm, SheetText(p.Checker)},
+        {3, signature, kSheetTitleBlockSignatureMm, SheetText(kSheetSignatureCaption)},
         {3, right, kSheetTitleBlockRightMm, number},
     };
 }
@@ -461,7 +315,7 @@ void TSheetLayout::TitleBlock() {
         return;
     const std::size_t page = std::size_t(page_ - 1);
     // The model's numbers, unless content that outgrew its pages made more.
-    const QString number = page < numbers_.size() ? Text(numbers_[page]) : QString();
+    const QString number = page < numbers_.size() ? SheetText(numbers_[page]) : QString();
     const double top = Mm(kSheetPageHeightMm - kSheetTopMarginMm) - titleBlockHeight_;
     Use(SheetFont(kSheetTitleBlockPoints));
     const std::vector<TTitleCell> cells = TitleCells(*sheet_, number);
@@ -479,17 +333,17 @@ void TSheetLayout::TitleBlock() {
         rowTop[r + 1] = rowTop[r] + lines[r] * Pitch() + Mm(2 * kSheetTitleBlockPaddingMm);
 
     painter_.setBrush(Qt::NoBrush);
-    painter_.setPen(QPen(Colour(kSheetTextColour), Mm(kSheetTitleBlockLineMm)));
+    painter_.setPen(QPen(SheetColour(kSheetTextColour), Mm(kSheetTitleBlockLineMm)));
     for (std::size_t r = 1; r < lines.size(); ++r)
         painter_.drawLine(QPointF(left_, rowTop[r]), QPointF(left_ + width_, rowTop[r]));
     for (const TTitleCell &cell : cells)
         if (cell.X > 0)
             painter_.drawLine(QPointF(left_ + Mm(cell.X), rowTop[std::size_t(cell.Row)]),
                               QPointF(left_ + Mm(cell.X), rowTop[std::size_t(cell.Row) + 1]));
-    painter_.setPen(QPen(Colour(kSheetTextColour), Mm(kSheetTitleBlockFrameMm)));
+    painter_.setPen(QPen(SheetColour(kSheetTextColour), Mm(kSheetTitleBlockFrameMm)));
     painter_.drawRect(QRectF(left_, top, width_, rowTop.back() - top));
 
-    painter_.setPen(Colour(kSheetTextColour));
+    painter_.setPen(SheetColour(kSheetTextColour));
     for (std::size_t k = 0; k < cells.size(); ++k) {
         double y = rowTop[std::size_t(cells[k].Row)] + Mm(kSheetTitleBlockPaddingMm);
         for (const QString &line : wrapped[k]) {
@@ -549,7 +403,7 @@ void PaintSheet(QPainter &painter, QPagedPaintDevice &device, const TSheet &shee
     painter.translate(placement.Offset);
     painter.scale(placement.Scale, placement.Scale);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Colour(kSheetTextColour));
+    painter.setPen(SheetColour(kSheetTextColour));
     TSheetLayout layout(painter, device, true, std::move(numbers), widths);
     layout.Sheet(sheet);
     painter.restore();
