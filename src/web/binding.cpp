@@ -14,6 +14,7 @@
 #include "web/json_text.h"
 #include "web/page_answers.h"
 #include "web/page_calculation.h"
+#include "web/sheet_json.h"
 
 #include <emscripten/em_macros.h>
 
@@ -90,115 +91,6 @@ template <typename TWrite> std::size_t Answer(TWrite write) {
     return json.Text().size();
 }
 
-// The calculation sheet's document model, as the page draws it
-// (page/sheet_view.js): its texts, its sections and rows, the diagram's
-// layout and the report's lines.
-void WriteSheetRows(TJsonText &json, const std::vector<kalvera::TSheetRow> &rows) {
-    json.BeginArray();
-    for (const kalvera::TSheetRow &row : rows) {
-        json.BeginObject();
-        json.Key("kind");
-        json.String(row.Kind == kalvera::TSheetRowKind::Quantity  ? "quantity"
-                    : row.Kind == kalvera::TSheetRowKind::Formula ? "formula"
-                                                                  : "note");
-        json.Key("label");
-        json.String(row.Label);
-        json.Key("value");
-        json.String(row.Value);
-        json.Key("unit");
-        json.String(row.Unit);
-        json.EndObject();
-    }
-    json.EndArray();
-}
-
-// A point as an [x, y] pair; a float widens to a double exactly.
-void WritePair(TJsonText &json, double x, double y) {
-    json.BeginArray();
-    json.Number(x);
-    json.Number(y);
-    json.EndArray();
-}
-
-// The diagram as the desktop sheet places it: lines and labels in mm.
-void WriteLayout(TJsonText &json, const kalvera::TDiagramLayout &layout) {
-    json.BeginObject();
-    for (const auto &[name, value] : {std::pair{"width", layout.Width},
-                                      {"height", layout.Height},
-                                      {"loadY", layout.LoadY},
-                                      {"beamY", layout.BeamY},
-                                      {"axisY", layout.AxisY}}) {
-        json.Key(name);
-        json.Number(value);
-    }
-    json.Key("supportX");
-    json.BeginArray();
-    for (const double x : layout.SupportX)
-        json.Number(x);
-    json.EndArray();
-    json.Key("curve");
-    json.BeginArray();
-    for (const kalvera::TDiagramPoint &point : layout.Curve)
-        WritePair(json, point.X, point.Y);
-    json.EndArray();
-    json.Key("labels");
-    json.BeginArray();
-    for (const kalvera::TDiagramLabel &label : layout.Labels) {
-        json.BeginObject();
-        json.Key("text");
-        json.String(label.Text);
-        for (const auto &[name, value] : {std::pair{"x", label.Box.X},
-                                          {"y", label.Box.Y},
-                                          {"width", label.Box.Width},
-                                          {"height", label.Box.Height}}) {
-            json.Key(name);
-            json.Number(value);
-        }
-        json.EndObject();
-    }
-    json.EndArray();
-    json.EndObject();
-}
-
-void WriteSheet(TJsonText &json, const kalvera::TSheet &sheet) {
-    json.BeginObject();
-    json.Key("title");
-    json.String(sheet.Title);
-    json.Key("program");
-    json.String(sheet.Program);
-    json.Key("stamp");
-    json.String(sheet.Stamp);
-    json.Key("sections");
-    json.BeginArray();
-    for (const kalvera::TSheetSection &section : sheet.Sections) {
-        json.BeginObject();
-        json.Key("title");
-        json.String(section.Title);
-        json.Key("columns");
-        json.Number(section.Columns);
-        json.Key("rows");
-        WriteSheetRows(json, section.Rows);
-        json.EndObject();
-    }
-    json.EndArray();
-    json.Key("layout");
-    WriteLayout(json, sheet.DiagramLayout);
-    json.Key("report");
-    json.BeginArray();
-    for (const kalvera::TReportLine &line : sheet.Report) {
-        json.BeginObject();
-        json.Key("text");
-        json.String(line.Text);
-        json.Key("color");
-        json.Number(static_cast<std::uint32_t>(line.Color));
-        json.Key("bold");
-        json.Bool(line.Bold);
-        json.EndObject();
-    }
-    json.EndArray();
-    json.EndObject();
-}
-
 } // namespace
 
 // Room for a request text of at least `size` bytes; the page writes it
@@ -242,12 +134,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_start(std::size_t size) {
 }
 
 // The sheet of the last successful calculation, stamped with the given
-// local time (WriteSheet); null before the first.
+// local time (web/sheet_json.h); null before the first. The request text's
+// first `size` bytes hold the title block's four texts (object, element
+// mark, designer, checker), a line break after each but the last (a
+// one-line field holds none).
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_sheet(int year, int month, int day, int hour,
-                                                          int minute) {
+                                                          int minute, std::size_t size) {
     return Answer([&](TJsonText &json) {
-        if (const auto sheet = Session().LastSheet({year, month, day, hour, minute}))
-            WriteSheet(json, *sheet);
+        const std::string_view text = RequestBytes(size);
+        kalvera::TSheetParticulars particulars;
+        std::size_t at = 0;
+        for (std::string *part : {&particulars.Object, &particulars.Element, &particulars.Designer,
+                                  &particulars.Checker}) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            if (at < text.size())
+                part->assign(text.substr(at, end - at));
+            at = end + 1;
+        }
+        if (const auto sheet = Session().LastSheet({year, month, day, hour, minute}, particulars))
+            kalvera::web::WriteSheetJson(json, *sheet);
         else
             json.Null();
     });

@@ -5,6 +5,7 @@
 #include "report/failure_box_text.h"
 #include "report/selection_texts.h"
 #include "report/shown_text.h"
+#include "report/title_block_text.h"
 
 #include <cstddef>
 #include <string>
@@ -184,6 +185,11 @@ void WriteStart(TJsonText &json, std::string_view decimalSymbol) {
     for (std::size_t i = 0; i < kInputFieldCount; ++i)
         json.String(InputFieldName(static_cast<TInputField>(i)));
     json.EndArray();
+    // The title block's texts are bounded as the window's dialog bounds them.
+    json.Key("titleBlockLimit");
+    json.Number(static_cast<double>(kTitleBlockTextLimit));
+    json.Key("titleBlockLimitNote");
+    json.String(TitleBlockLimitNote());
     json.Key("defaultRequest");
     WriteRequest(json, DefaultRequest(decimalSymbol));
     json.EndObject();

@@ -36,7 +36,8 @@ void WriteFailure(TJsonText &json, std::string_view error, std::string_view mess
 void WriteSelection(TJsonText &json, const TRafterRequest &request, std::int32_t smallestWidth);
 
 // What the page's start needs: the fields in the order of the request's
-// texts and the default request for `decimalSymbol`.
+// texts, the bound of a title block text and the note the sheet information
+// dialog gives of it, and the default request for `decimalSymbol`.
 void WriteStart(TJsonText &json, std::string_view decimalSymbol);
 
 } // namespace kalvera::web

@@ -48,10 +48,11 @@ std::vector<std::string> TPageSession::Warnings() const {
     return CalculationWarnings(*lastCalculation_, lastRequest_.DecimalSymbol);
 }
 
-std::optional<TSheet> TPageSession::LastSheet(const TSheetStamp &stamp) const {
+std::optional<TSheet> TPageSession::LastSheet(const TSheetStamp &stamp,
+                                              const TSheetParticulars &particulars) const {
     if (!lastCalculation_)
         return std::nullopt;
-    return BuildSheet(lastRequest_, *lastCalculation_, stamp);
+    return BuildSheet(lastRequest_, *lastCalculation_, stamp, particulars);
 }
 
 } // namespace kalvera::web

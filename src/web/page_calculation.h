@@ -43,8 +43,10 @@ class TPageSession {
     const std::vector<TReportLine> &ReportLines() const { return box_.Lines(); }
     // The warnings of the last successful run (report/calculation_warnings.h).
     std::vector<std::string> Warnings() const;
-    // The sheet of the last successful run, if there was one.
-    std::optional<TSheet> LastSheet(const TSheetStamp &stamp) const;
+    // The sheet of the last successful run, if there was one, with the
+    // title block's texts.
+    std::optional<TSheet> LastSheet(const TSheetStamp &stamp,
+                                    const TSheetParticulars &particulars = {}) const;
 
   private:
     TPageOutcome Calculate(TRafterRequest &request);
