@@ -63,7 +63,9 @@ SCRIPTS = [
     "core_link.js",
     "message_box.js",
     "report_view.js",
+    "sheet_diagram.js",
     "sheet_view.js",
+    "sheet_info.js",
     "form.js",
     "narrow_layout.js",
     "printing.js",
@@ -147,6 +149,7 @@ def main_form(ui):
     form.append('<div id="Warnings" role="alert"></div>')
     commands = [
         ("ActionSelectSection", "select"),
+        ("ActionSheetInfo", "sheet-info"),
         ("ActionSavePdf", "pdf"),
         ("ActionPrint", "print"),
     ]
@@ -233,6 +236,37 @@ def section_dialog(ui):
     )
 
 
+def sheet_info_dialog(ui):
+    """ "Сведения для листа": the window's four labelled texts, the bound's note, OK and Cancel."""
+    root = ElementTree.parse(ui).getroot()
+    w = widgets(root)
+    title = prop(root.find("widget"), "windowTitle")
+    rows = []
+    for label, edit in (
+        ("LabelObject", "EditObject"),
+        ("LabelElement", "EditElement"),
+        ("LabelDesigner", "EditDesigner"),
+        ("LabelChecker", "EditChecker"),
+    ):
+        rows.append(
+            f'<label for="{edit}">{html.escape(menu_text(prop(w[label], "text")))}</label>'
+            f'<input type="text" id="{edit}" autocomplete="off" spellcheck="false"'
+            f' aria-label="{attr(prop(w[edit], "accessibleName"))}">'
+        )
+    return (
+        f'<dialog id="FSheetInfo" aria-labelledby="FSheetInfoTitle">'
+        f'<h2 id="FSheetInfoTitle">{html.escape(title)}</h2>'
+        f'<form method="dialog"><div class="sheet-info">{"".join(rows)}</div>'
+        # The bound's note, as the window's LabelLimit, written by the page
+        # from the core's words.
+        f'<p id="LabelLimit" hidden></p>'
+        # The window's button box: Qt's own Russian words for OK and Cancel.
+        f'<div class="dialog-foot"><button type="submit" id="SheetInfoOk">OK</button>'
+        f'<button type="button" id="SheetInfoCancel">Отмена</button></div></form>'
+        f"</dialog>"
+    )
+
+
 def picture(path, name, description=None):
     """An SVG inlined as an image with an accessible name; its own title is dropped."""
     root = ElementTree.parse(path).getroot()
@@ -285,6 +319,7 @@ def main():
         [
             about_dialog(ui / "UAbout.ui", wordmark),
             section_dialog(ui / "USection.ui"),
+            sheet_info_dialog(ui / "USheetInfo.ui"),
         ]
     )
     # The template's own texts as references too; its inline script must be

@@ -83,6 +83,25 @@ Kalvera.core = (() => {
         return at - requestAt;
     }
 
+    // Writes one-line texts (the title block's) into the request room, a
+    // line break after each but the last; returns their length in bytes.
+    function writeLines(texts) {
+        let units = 0;
+        for (const text of texts) units += text.length + 1;
+        reserveRequest(units);
+        const heap = core.HEAPU8;
+        const end = requestAt + requestRoom;
+        let at = requestAt;
+        texts.forEach((text, i) => {
+            if (i > 0) {
+                heap[at] = lineBreakByte;
+                at += 1;
+            }
+            at = putText(heap, at, end, text);
+        });
+        return at - requestAt;
+    }
+
     // Writes one free text (the decimal symbol, the browser's words of a
     // failure) into the request room; returns its length in bytes.
     function writeText(text) {
@@ -136,8 +155,9 @@ Kalvera.core = (() => {
         },
         // Every section not thinner than `smallestWidth` mm, checked.
         select: (request, smallestWidth) => answer(core._kalvera_selection(writeRequest(request), smallestWidth)),
-        // The last report's calculation sheet, stamped with `now`; null before one.
-        sheet: (now) =>
+        // The last report's calculation sheet, stamped with `now`, with the
+        // title block's four texts (`particulars`); null before one.
+        sheet: (now, particulars) =>
             answer(
                 core._kalvera_sheet(
                     now.getFullYear(),
@@ -145,6 +165,7 @@ Kalvera.core = (() => {
                     now.getDate(),
                     now.getHours(),
                     now.getMinutes(),
+                    writeLines(particulars),
                 ),
             ),
         // The failure box for the browser's own `words`.

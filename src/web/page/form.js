@@ -1,6 +1,7 @@
 'use strict';
 // The form: the load mode's switch, the request as the fields hold it, and
-// "Расчет", which shows the report, its warnings and draws its sheet.
+// "Расчет", which shows the report, its warnings and draws its sheet, drawn
+// again when the title block's texts change.
 Kalvera.form = (() => {
     const { byId } = Kalvera.dom;
     const givenLoadFields = ['LEqr', 'LEqn'];
@@ -42,12 +43,34 @@ Kalvera.form = (() => {
         Kalvera.sheetView.setSheetPrintable(false);
         byId('Sheet').replaceChildren();
         sheetRequest = null;
-        const sheet = Kalvera.core.sheet(now);
-        if (sheet?.status === 'error') return sheet;
-        Kalvera.sheetView.renderSheet(sheet);
+        sheetTime = now;
+        const failure = drawSheet();
+        if (failure) return failure;
         sheetRequest = requestKey(request);
         Kalvera.sheetView.setSheetPrintable(true);
         return null;
+    }
+
+    // The last calculation's sheet, with the title block's texts as they are
+    // now, drawn into the page; what failed, or null.
+    let sheetTime = null;
+    function drawSheet() {
+        const sheet = Kalvera.core.sheet(sheetTime, Kalvera.sheetInfo.ordered());
+        if (sheet?.status === 'error') return sheet;
+        Kalvera.sheetView.render(byId('Sheet'), sheet);
+        return null;
+    }
+
+    // "Сведения для листа…": new texts redraw the sheet in hand.
+    async function askSheetInfo() {
+        if (!(await Kalvera.sheetInfo.ask()) || !Kalvera.core.ready() || sheetRequest === null) return;
+        const failure = drawSheet();
+        if (failure) {
+            Kalvera.sheetView.setSheetPrintable(false);
+            byId('Sheet').replaceChildren();
+            sheetRequest = null;
+            await Kalvera.messages.showFailure(failure);
+        }
     }
 
     // One press of "Расчет": true when it gave a report and its sheet.
@@ -61,5 +84,5 @@ Kalvera.form = (() => {
         return true;
     }
 
-    return { switchMode, gatherRequest, calculateFields, calculate, sheetShowsFields };
+    return { switchMode, gatherRequest, calculateFields, calculate, sheetShowsFields, askSheetInfo };
 })();

@@ -34,6 +34,12 @@
         byId('ActionSelectSection').addEventListener('click', pressSelect);
         byId('ActionSavePdf').addEventListener('click', pressPrint);
         byId('ActionPrint').addEventListener('click', pressPrint);
+        // The texts can be given whether or not the core has started.
+        byId('ActionSheetInfo').addEventListener('click', () =>
+            Kalvera.form
+                .askSheetInfo()
+                .catch((error) => Kalvera.messages.showFailure(Kalvera.messages.escapedFailure(error))),
+        );
         wireKeys(pressCalculate, pressSelect, pressPrint);
     }
 
@@ -43,6 +49,7 @@
         .start()
         .then((start) => {
             byId('LEYf').value = start.defaultRequest.texts[start.fieldNames.indexOf('LEYf')];
+            Kalvera.sheetInfo.bound(start.titleBlockLimit, start.titleBlockLimitNote);
             // The page's binding, as the tests and the benchmark reach it.
             window.kalvera = {
                 calculate: Kalvera.core.calculate,
