@@ -36,7 +36,7 @@ async function printedText(page, name) {
 }
 
 describe('the printed sheet', () => {
-    test('is disabled before a report, then prints on one A4 page holding the report lines and the diagram', async () => {
+    test('is disabled before a report, then prints on its A4 pages holding the report lines and the diagram', async () => {
         const { page } = await openPage(browser);
         for (const name of ['Сохранить расчет в PDF…', 'Печать…']) assert.equal(await button(page, name).isEnabled(), false, name);
         await button(page, 'Расчет').click();
