@@ -248,9 +248,9 @@ void BreakIntoPages(TSheet &sheet) {
     for (double height : heights)
         total += height;
     if (total > room) {
-        // The checks open the second page when what comes before them fits
-        // the first; then, and otherwise from the start, a section that no
-        // longer fits opens a page.
+        // What follows the statics and their diagram opens the second page
+        // when they fit the first; then, and otherwise from the start, a
+        // section that no longer fits opens a page.
         double before = HeaderHeight(sheet);
         for (std::size_t i = 0; i < sheet.SectionsBeforeDiagram && i < count; ++i)
             before += heights[i];

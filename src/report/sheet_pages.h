@@ -5,10 +5,10 @@
 // The heights are estimated from the sizes of report/sheet_style.h and text
 // widths taken generously from the face's glyph widths, so that a renderer
 // never finds a page fuller than the estimate. The sheet stays on one page
-// when it fits there; otherwise the checks (the first section after the
-// diagram) open the second page, and any further section that does not fit
-// opens another. The diagram stays with the section before it, and the
-// report's ten lines with the last section.
+// when it fits there; otherwise the first section after the diagram (the
+// statics end with it; the load arrangements and the checks follow) opens
+// the second page, and any further section that does not fit opens another. The diagram stays with
+// the section before it, and the report's ten lines with the last section.
 #pragma once
 
 #include "report/sheet.h"
