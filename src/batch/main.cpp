@@ -4,6 +4,7 @@
 
 #include "batch/batch_errors.h"
 #include "batch/batch_run.h"
+#include "batch/booklet_file.h"
 #include "batch/byte_source.h"
 #include "batch/command_line.h"
 #include "batch/input_file.h"
@@ -14,6 +15,7 @@
 #include "batch/sheet_folder.h"
 #include "batch/standard_streams.h"
 #include "batch/standard_text.h"
+#include "batch/whole_write.h"
 #include "project/project_file.h"
 #include "report/sheet_builder.h"
 #include "report/shown_text.h"
@@ -27,6 +29,7 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,13 +104,12 @@ std::string ReadWhole(int fd, std::size_t limit) {
     return bytes;
 }
 
-// A project file's rows as the table they stand for, its particulars where
-// the command line gives none.
-std::string ProjectAsTable(int fd, TBatchSettings &settings) {
-    const auto read = kalvera::ReadProject(ReadWhole(fd, kalvera::kLargestProjectBytes));
+// A project file, its particulars taken where the command line gives none.
+kalvera::TProject ReadProjectFile(int fd, TBatchSettings &settings) {
+    auto read = kalvera::ReadProject(ReadWhole(fd, kalvera::kLargestProjectBytes));
     if (const auto *error = std::get_if<kalvera::TProjectError>(&read))
         throw TInputError(error->Message);
-    const kalvera::TProject &project = std::get<kalvera::TProject>(read);
+    kalvera::TProject project = std::move(std::get<kalvera::TProject>(read));
     if (settings.DecimalSymbol.empty())
         settings.DecimalSymbol = ProjectDecimalSymbol(project).value_or(".");
     const auto keep = [](std::string &given, const std::string &own) {
@@ -117,7 +119,7 @@ std::string ProjectAsTable(int fd, TBatchSettings &settings) {
     keep(settings.Particulars.Object, project.Object);
     keep(settings.Particulars.Designer, project.Designer);
     keep(settings.Particulars.Checker, project.Checker);
-    return ProjectTable(project);
+    return project;
 }
 
 // --to-project: the table's rows as a project file, written whole or not at all.
@@ -127,18 +129,7 @@ int WriteProjectFile(const TBatchOptions &options, const TBatchSettings &setting
         TableProject(input, settings.Delimiter, settings.DecimalSymbol,
                      settings.RegionalDecimalSymbol, settings.Particulars, options.SmallestWidth);
     TOutputFile output(options.ProjectPath, inputFd);
-    const std::string text = kalvera::WriteProject(project);
-    for (std::size_t written = 0; written < text.size();) {
-        const ssize_t now = write(output.Descriptor(), text.data() + written,
-                                  static_cast<unsigned>(text.size() - written));
-        if (now < 0) {
-            if (errno == EINTR)
-                continue;
-            throw TOutputError("cannot write " + ShownText(options.ProjectPath) + ": " +
-                               std::strerror(errno));
-        }
-        written += static_cast<std::size_t>(now);
-    }
+    WriteWhole(output.Descriptor(), kalvera::WriteProject(project), options.ProjectPath);
     output.Commit();
     return kExitDone;
 }
@@ -172,14 +163,23 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
     }
 
     try {
-        // A project is read whole and runs as the table it stands for.
-        std::string projectTable;
-        if (fromFile && IsProjectPath(options.InputPath))
-            projectTable = ProjectAsTable(inputFd, settings);
+        // A project is read whole and runs as the table it stands for; a table
+        // is held whole when the booklet reads it a second time.
+        std::optional<kalvera::TProject> project;
+        std::string held;
+        bool inMemory = false;
+        if (fromFile && IsProjectPath(options.InputPath)) {
+            project = ReadProjectFile(inputFd, settings);
+            held = ProjectTable(*project);
+            inMemory = true;
+        } else if (!options.BookletPath.empty()) {
+            held = ReadWhole(inputFd, held.max_size());
+            inMemory = true;
+        }
         TDescriptorSource fileInput(inputFd);
-        TMemorySource tableInput(projectTable, projectTable.size() + 1);
-        TByteSource &input = projectTable.empty() ? static_cast<TByteSource &>(fileInput)
-                                                  : static_cast<TByteSource &>(tableInput);
+        TMemorySource tableInput(held, held.size() + 1);
+        TByteSource &input = inMemory ? static_cast<TByteSource &>(tableInput)
+                                      : static_cast<TByteSource &>(fileInput);
         if (!options.ProjectPath.empty())
             return WriteProjectFile(options, settings, input, inputFd);
         TOutputFile output =
@@ -199,8 +199,18 @@ int Run(const TBatchOptions &options, const TStandardStreams &streams) {
             return FailOutOfMemory();
         if (end.ExitStatus != kExitDone)
             return Fail(end.ExitStatus, end.Message);
-        // Sheets and table stand or go together: a failure in either step
-        // removes the sheets as the run unwinds.
+        if (!options.BookletPath.empty()) {
+            if (!project) {
+                TMemorySource again(held, held.size() + 1);
+                project = TableProject(again, settings.Delimiter, settings.DecimalSymbol,
+                                       settings.RegionalDecimalSymbol, settings.Particulars,
+                                       options.SmallestWidth);
+            }
+            WriteBookletFile(*project, {project->Object, {}, project->Designer, project->Checker},
+                             Now(), options.BookletPath, inputFd);
+        }
+        // Sheets, booklet and table stand or go together: a failure in any
+        // step removes the sheets as the run unwinds.
         if (sheets)
             sheets->Sync();
         output.Commit();

@@ -217,6 +217,11 @@ std::variant<TBatchOptions, TOptionsExit> ParseOptions(int argc, const char *con
     app.add_option("--min-thickness", minThickness,
                    "try only sections at least this wide (thick), whole millimetres; "
                    "implies --select");
+#ifdef KALVERA_BATCH_SHEETS
+    app.add_option("--booklet", options.BookletPath,
+                   "also write one PDF FILE: a sheet listing every row, then each row's sheet, "
+                   "numbered through");
+#endif
     app.add_option("--to-project", options.ProjectPath,
                    "write the table as a project file FILE (.kalvera) instead of calculating it");
     app.add_flag("--raw", options.RawCarried,

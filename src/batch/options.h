@@ -36,6 +36,7 @@ struct TBatchOptions {
     bool RawCarried = false;        // carried cells as they stand, formulas unmarked
     bool ByteOrderMark = false;     // the output starts with a UTF-8 byte-order mark
     std::string ProjectPath;        // --to-project: the table written as a project file instead
+    std::string BookletPath;        // --booklet: every row's sheet in one PDF, after their list
 };
 
 // What the command line asks for when it is not a batch run.

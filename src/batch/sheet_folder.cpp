@@ -1,9 +1,8 @@
 #include "batch/sheet_folder.h"
 
 #include "batch/batch_errors.h"
-#include "batch/descriptor_room.h"
+#include "batch/sheet_library.h"
 #include "report/sheet_builder.h"
-#include "sheet/sheet_loader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,39 +11,6 @@
 
 namespace kalvera::batch {
 
-namespace {
-
-template <typename TFunction> TFunction *Entry(const char *symbol) {
-    std::string error;
-    errno = 0;
-    auto *entry = LoadSheetEntry<TFunction>(KALVERA_SHEET_LIBRARY, symbol, error);
-    // Loading maps Qt's libraries. When the address space is full, glibc's
-    // loader (2.36) reports "failed to map segment from shared object" without
-    // the error code, so the text is what tells exhausted memory apart.
-    if (entry == nullptr &&
-        (errno == ENOMEM || error.find("failed to map segment") != std::string::npos))
-        throw std::bad_alloc();
-    if (entry == nullptr)
-        throw TOutputError("cannot write sheets: " + error);
-    return entry;
-}
-
-// Descriptors that loading the PDF library, Qt's platform plugin and the
-// fonts, and writing a sheet may hold at once; about three are, with room to
-// spare for other font configurations.
-constexpr long kDescriptorsForSheets = 16;
-
-void MakeRoomForSheets() {
-    const TDescriptorRoom room = MakeDescriptorRoom(kDescriptorsForSheets);
-    if (!room.Enough)
-        throw TOutputError(
-            "для расчётных листов нужно ещё не меньше " + std::to_string(kDescriptorsForSheets) +
-            " открытых файлов, а ограничение (ulimit -n " + std::to_string(room.Limit) +
-            ") оставляет " + std::to_string(std::max(room.Free, 0L)) + "; увеличьте его");
-}
-
-} // namespace
-
 TSheetFolder::TSheetFolder(const TSheetFolderSettings &settings)
     : directory_(settings.Folder), stamp_(settings.Stamp), overwrite_(settings.Overwrite) {
     try {
@@ -52,10 +18,10 @@ TSheetFolder::TSheetFolder(const TSheetFolderSettings &settings)
         directory_.Protect(settings.OutputFd, "the output table");
         directory_.ReserveOutput(settings.OutputTarget);
         MakeRoomForSheets();
-        draw_ = Entry<TDrawSheetPdf>("KalveraDrawSheetPdf");
-        auto *checkFonts = Entry<TCheckSheetFonts>("KalveraCheckSheetFonts");
-        endDrawing_ = Entry<TEndDrawing>("KalveraEndDrawing");
-        drawing_ = Entry<TBeginDrawing>("KalveraBeginDrawing")(kProgramName);
+        draw_ = SheetEntry<TDrawSheetPdf>("KalveraDrawSheetPdf");
+        auto *checkFonts = SheetEntry<TCheckSheetFonts>("KalveraCheckSheetFonts");
+        endDrawing_ = SheetEntry<TEndDrawing>("KalveraEndDrawing");
+        drawing_ = SheetEntry<TBeginDrawing>("KalveraBeginDrawing")(kProgramName);
         std::string error;
         if (!checkFonts(error))
             throw TOutputError("cannot write sheets: " + error);

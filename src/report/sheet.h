@@ -66,7 +66,7 @@ struct TSheet {
     std::vector<TSheetSection> Sections;
     std::size_t SectionsBeforeDiagram = 0; // the diagram follows the statics
     TMomentDiagram Diagram;
-    TDiagramLayout DiagramLayout;    // the diagram's lines and labels, in mm
+    TDiagramLayout DiagramLayout;    // the diagram's lines and labels, in mm; none when Width is 0
     std::vector<TReportLine> Report; // the ten lines as the report box shows them
 };
 

@@ -159,10 +159,14 @@ double HeaderHeight(const TSheet &sheet) {
 }
 
 double DiagramHeight(const TSheet &sheet) {
+    if (sheet.DiagramLayout.Width <= 0)
+        return 0;
     return kSheetDiagramGapMm + Pitch(kSheetHeadingPoints) + sheet.DiagramLayout.Height;
 }
 
 double ReportHeight(const TSheet &sheet) {
+    if (sheet.Report.empty())
+        return 0;
     double height = kSheetSectionGapMm + Pitch(kSheetHeadingPoints);
     for (const TReportLine &line : sheet.Report)
         height += EstimatedLines(line.Text, kSheetBodyPoints, kSheetContentWidthMm, kSheetIndentMm,
@@ -256,7 +260,8 @@ void BreakIntoPages(TSheet &sheet) {
             before += heights[i];
         std::size_t from = 0;
         double used = HeaderHeight(sheet);
-        if (before <= room && sheet.SectionsBeforeDiagram < count) {
+        const bool diagram = sheet.DiagramLayout.Width > 0;
+        if (diagram && before <= room && sheet.SectionsBeforeDiagram < count) {
             sheet.Sections[sheet.SectionsBeforeDiagram].NewPage = true;
             from = sheet.SectionsBeforeDiagram;
             used = 0;

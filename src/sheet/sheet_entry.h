@@ -3,7 +3,7 @@
 // is wanted at the window's start-up nor in a kalvera-batch run without
 // sheets, so both live in libraries loaded on first use:
 //
-//   libkalvera-sheet.so  draws a sheet as a one-page A4 PDF (Qt Gui)
+//   libkalvera-sheet.so  draws a sheet, or a booklet of them, as A4 PDF pages (Qt Gui)
 //   libkalvera-print.so  the print dialog and the printer (Qt Print Support)
 //
 // This header is plain C++ so that kalvera-batch can include it without Qt.
@@ -11,6 +11,7 @@
 
 #include "report/sheet.h"
 
+#include <cstddef>
 #include <string>
 #include <system_error>
 
@@ -45,6 +46,12 @@ using TWriteSheetPdf = bool(const kalvera::TSheet &sheet, const char *path,
                             TSheetSaveFailure &failure);
 TWriteSheetPdf KalveraWriteSheetPdf;
 
+// The same for a booklet: the `count` sheets one after the other in one PDF,
+// the document named after the first (the booklet's list).
+using TWriteBookletPdf = bool(const kalvera::TSheet *sheets, std::size_t count, const char *path,
+                              TSheetSaveFailure &failure);
+TWriteBookletPdf KalveraWriteBookletPdf;
+
 // How drawing a sheet into memory ended.
 enum class TSheetDrawing : int {
     Drawn,       // the PDF's bytes are in `pdf`
@@ -52,12 +59,16 @@ enum class TSheetDrawing : int {
     OutOfMemory, // memory ran out inside Qt; nothing was thrown past the library
 };
 
-// Draws `sheet` as the bytes of a one-page PDF into `pdf`, writing no file,
+// Draws `sheet` as the bytes of a PDF into `pdf`, writing no file,
 // so that the caller puts them on disk its own way. Throws nothing. The
 // error texts are English, for kalvera-batch's messages.
 using TDrawSheetPdf = TSheetDrawing(const kalvera::TSheet &sheet, std::string &pdf,
                                     std::string &error);
 TDrawSheetPdf KalveraDrawSheetPdf;
+// The same for a booklet of `count` sheets.
+using TDrawBookletPdf = TSheetDrawing(const kalvera::TSheet *sheets, std::size_t count,
+                                      std::string &pdf, std::string &error);
+TDrawBookletPdf KalveraDrawBookletPdf;
 
 // True when the sheet's font has the letters its texts need; false with
 // `error` set (English) when no such font is installed, in which case every

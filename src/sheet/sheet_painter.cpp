@@ -189,6 +189,8 @@ class TSheetLayout {
     void Diagram();
 
     void Report() {
+        if (sheet_->Report.empty()) // a sheet of no calculation, such as a booklet's list
+            return;
         Heading(SheetText(kSheetReportHeading), kSheetSectionGapMm, SheetColour(kSheetTextColour));
         for (const TReportLine &line : sheet_->Report) {
             Use(SheetFont(kSheetBodyPoints, line.Bold));
@@ -253,6 +255,8 @@ class TSheetLayout {
 
 void TSheetLayout::Diagram() {
     const TDiagramLayout &d = sheet_->DiagramLayout;
+    if (d.Width <= 0) // a sheet of no beam, such as a booklet's list
+        return;
     y_ += Mm(kSheetDiagramGapMm);
     Use(SheetFont(kSheetHeadingPoints, true));
     Room(Pitch() + Mm(d.Height));

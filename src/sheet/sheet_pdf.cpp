@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <span>
 
 namespace {
 
@@ -106,9 +107,11 @@ TPdfInformation Information(const kalvera::TSheet &sheet, const QDateTime &creat
             created.toString(QStringLiteral("'D:'yyyyMMddHHmmss'Z'"))};
 }
 
-// Draws into `buffer`. Throws what Qt throws, std::bad_alloc above all.
-bool DrawInto(const kalvera::TSheet &sheet, const QDateTime &created, QBuffer &buffer,
+// Draws `sheets` one after the other into `buffer`, the document named
+// after the first. Throws what Qt throws, std::bad_alloc above all.
+bool DrawInto(std::span<const kalvera::TSheet> sheets, const QDateTime &created, QBuffer &buffer,
               QPdfWriter *&pdf, QPainter *&painter, std::string &error) {
+    const kalvera::TSheet &sheet = sheets.front();
     pdf = new QPdfWriter(&buffer);
     pdf->setResolution(kPdfResolution);
     // PDF/A-1b, for the archive: fonts embedded, colours device-independent.
@@ -122,7 +125,13 @@ bool DrawInto(const kalvera::TSheet &sheet, const QDateTime &created, QBuffer &b
         error = "the PDF writer could not be started";
         return false;
     }
-    PaintSheet(*painter, *pdf, sheet);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0 && !pdf->newPage()) {
+            error = "the PDF writer could not start a page";
+            return false;
+        }
+        PaintSheet(*painter, *pdf, sheets[i]);
+    }
     if (!painter->end()) {
         error = "the PDF writer could not finish the page";
         return false;
@@ -134,6 +143,16 @@ bool DrawInto(const kalvera::TSheet &sheet, const QDateTime &created, QBuffer &b
 
 extern "C" TSheetDrawing KalveraDrawSheetPdf(const kalvera::TSheet &sheet, std::string &pdf,
                                              std::string &error) {
+    return KalveraDrawBookletPdf(&sheet, 1, pdf, error);
+}
+
+extern "C" TSheetDrawing KalveraDrawBookletPdf(const kalvera::TSheet *sheets, std::size_t count,
+                                               std::string &pdf, std::string &error) {
+    if (count == 0) {
+        error = "a booklet of no sheets";
+        return TSheetDrawing::Failed;
+    }
+    const std::span<const kalvera::TSheet> all(sheets, count);
     // The painter and the writer live on the heap so that, when memory runs
     // out inside QPainter::end(), neither is destroyed: ~QPainter() would
     // end the page again, throw again while the first exception is in
@@ -149,14 +168,14 @@ extern "C" TSheetDrawing KalveraDrawSheetPdf(const kalvera::TSheet &sheet, std::
         buffer->open(QIODevice::WriteOnly);
         // One time for the metadata and the information that repeats it.
         const QDateTime created = QDateTime::currentDateTimeUtc();
-        bool drawn = DrawInto(sheet, created, *buffer, writer, painter, error);
+        bool drawn = DrawInto(all, created, *buffer, writer, painter, error);
         delete painter;
         painter = nullptr;
         delete writer;
         writer = nullptr;
         if (drawn) {
             pdf.assign(buffer->data().constData(), static_cast<std::size_t>(buffer->size()));
-            if (!AppendInformation(pdf, Information(sheet, created))) {
+            if (!AppendInformation(pdf, Information(all.front(), created))) {
                 error = "the PDF writer's trailer could not be read";
                 drawn = false;
             }
@@ -185,6 +204,11 @@ extern "C" bool KalveraCheckSheetFonts(std::string &error) {
 
 extern "C" bool KalveraWriteSheetPdf(const kalvera::TSheet &sheet, const char *path,
                                      TSheetSaveFailure &failure) {
+    return KalveraWriteBookletPdf(&sheet, 1, path, failure);
+}
+
+extern "C" bool KalveraWriteBookletPdf(const kalvera::TSheet *sheets, std::size_t count,
+                                       const char *path, TSheetSaveFailure &failure) {
     const QFileInfo info(QString::fromUtf8(path));
     if (info.exists() && !info.isFile()) {
         failure = {TSheetSaveFailure::TKind::NotAFile, {}, {}};
@@ -192,7 +216,7 @@ extern "C" bool KalveraWriteSheetPdf(const kalvera::TSheet &sheet, const char *p
     }
     std::string bytes;
     std::string reason;
-    switch (KalveraDrawSheetPdf(sheet, bytes, reason)) {
+    switch (KalveraDrawBookletPdf(sheets, count, bytes, reason)) {
     case TSheetDrawing::Drawn:
         break;
     case TSheetDrawing::OutOfMemory:

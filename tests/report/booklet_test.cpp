@@ -38,14 +38,23 @@ TEST(Booklet, ListsEveryElementAndNumbersTheSheetsThrough) {
     const TSheet &list = booklet.Sheets[0];
     EXPECT_EQ(list.Particulars.Object, "Дом на Садовой");
     EXPECT_EQ(list.Particulars.Element, "");
+    // A section an element, titled by its mark.
+    ASSERT_EQ(list.Sections.size(), 3u);
+    EXPECT_EQ(list.Sections[0].Title, "СН-1");
+    EXPECT_EQ(list.Sections[1].Title, "СН-2");
+    EXPECT_EQ(list.Sections[2].Title, "СН-3");
     const std::vector<std::string> rows = Labels(list);
-    ASSERT_GE(rows.size(), 4u);
-    EXPECT_EQ(rows[0], "СН-1 — 50 × 150 мм, сорт 2: σm.d / fm.d = 1,239, f / fu = 1,306 — "
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], "50 × 150 мм, сорт 2: σm.d / fm.d = 1,239, f / fu = 1,306 — "
                        "прочность не обеспечена; по прогибам сечение не проходит.");
-    EXPECT_TRUE(rows[1].starts_with("СН-1: Снег только на пролете А: реакция RC⊥")) << rows[1];
-    EXPECT_EQ(rows[2], "СН-2 — не рассчитан: Укажите длину пролета А.");
-    EXPECT_EQ(rows[3], "СН-3 — 50 × 150 мм, сорт 2: σm.d / fm.d = 0,8974, f / fu = 0,9382 — "
+    EXPECT_TRUE(rows[1].starts_with("Снег только на пролете А: реакция RC⊥ = −57,870")) << rows[1];
+    EXPECT_EQ(list.Sections[0].Rows[1].Kind, TSheetRowKind::Warning);
+    EXPECT_EQ(rows[2], "Не рассчитан: Укажите длину пролета А.");
+    EXPECT_EQ(rows[3], "50 × 150 мм, сорт 2: σm.d / fm.d = 0,8974, f / fu = 0,9382 — "
                        "прочность обеспечена; по прогибам сечение проходит.");
+    // Neither diagram nor report lines: the list calculates nothing of its own.
+    EXPECT_EQ(list.DiagramLayout.Width, 0);
+    EXPECT_TRUE(list.Report.empty());
 
     // Each element's sheet is the single sheet of its request, its mark in the title block.
     for (std::size_t i : {1u, 2u}) {
@@ -70,6 +79,19 @@ TEST(Booklet, ListsEveryElementAndNumbersTheSheetsThrough) {
             EXPECT_EQ(number, "Лист " + std::to_string(++page) + " из " + std::to_string(total));
     }
     EXPECT_EQ(page, total);
+}
+
+TEST(Booklet, ALongListBreaksBetweenElementsAndCountsItsPages) {
+    std::vector<TBookletElement> elements;
+    for (int i = 1; i <= 60; ++i)
+        elements.push_back(Element(("СН-" + std::to_string(i)).c_str(), {}));
+    const TBooklet booklet = BuildBooklet({}, elements, TSheetStamp{});
+    const TSheet &list = booklet.Sheets.front();
+    EXPECT_GT(PageCount(list), 1); // sixty elements and their warnings outgrow a page
+    ASSERT_EQ(booklet.Sheets.size(), 61u);
+    EXPECT_EQ(booklet.Sheets[1].SheetNumbers.front(),
+              "Лист " + std::to_string(PageCount(list) + 1) + " из " +
+                  std::to_string(PageCount(list) + 60 * PageCount(booklet.Sheets[1])));
 }
 
 TEST(Booklet, AnEmptyProjectHasItsListOnly) {

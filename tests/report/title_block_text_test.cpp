@@ -90,8 +90,7 @@ TEST(TitleBlockText, IsHowTheBookletListsTheMarks) {
     const std::vector<TBookletElement> elements{{RLO "СН-1\x07", DefaultRequest(",")}};
     const TBooklet booklet = BuildBooklet({}, elements, {2027, 1, 4, 9, 30});
     ASSERT_EQ(booklet.Sheets.size(), 2u);
-    const std::string &row = booklet.Sheets[0].Sections.at(0).Rows.at(0).Label;
-    EXPECT_TRUE(row.starts_with(FSI RLO "СН-1" PDF PDI " — ")) << row;
+    EXPECT_EQ(booklet.Sheets[0].Sections.at(0).Title, FSI RLO "СН-1" PDF PDI);
     EXPECT_EQ(booklet.Sheets[1].Particulars.Element, FSI RLO "СН-1" PDF PDI);
 }
 

@@ -98,6 +98,7 @@ Kalvera.sheetView = (() => {
     }
 
     function report(style, lines) {
+        if (lines.length === 0) return []; // a sheet of no calculation
         const nodes = [heading(style, style.reportHeading, style.sectionGapMm, style.textColour)];
         for (const line of lines) {
             const node = wrapped(style, line.text, 'line');
@@ -190,6 +191,7 @@ Kalvera.sheetView = (() => {
         rule.style.borderTop = `${style.ruleStrokeMm}mm solid ${colour(style.textColour)}`;
         current.append(title, meta, rule);
         const drawDiagram = () => {
+            if (!(sheet.layout.width > 0)) return; // a sheet of no beam, such as a booklet's list
             const diagramTitle = heading(style, style.diagramHeading, style.diagramGapMm, style.textColour);
             current.append(diagramTitle, Kalvera.sheetDiagram.draw(style, sheet.layout));
         };
