@@ -8,7 +8,7 @@
 #   project the project file: calc, itself, the same headers and nlohmann-json
 #   sheet   the loader (plain C++, kalvera-batch links it) and the Qt renderers
 #   batch   kalvera-batch: no Qt
-#   ui      the window program
+#   ui      the window program (the project file; files replaced as the sheets are)
 #   web     the browser page's binding: no Qt, no I/O of its own (snprintf for
 #           the numbers of its JSON texts, as report has it)
 #
@@ -38,7 +38,7 @@ rule_for() {
     src/sheet/sheet_loader* | src/sheet/sheet_entry.h) echo "(calc|report|sheet)/.*;$system_any" ;;
     src/sheet/*) echo "(calc|report|sheet)/.*;$system_any|$qt" ;;
     src/batch/*) echo "(calc|report|project|batch)/.*|$sheet_face|$version;$system_any|CLI/CLI\.hpp|csv\.h" ;;
-    src/ui/*) echo "(calc|report|ui)/.*|$sheet_face|$version|ui_[A-Za-z]+\.h;$system_any|$qt" ;;
+    src/ui/*) echo "(calc|report|project|ui)/.*|$sheet_face|sheet/file_replacement\.h|$version|ui_[A-Za-z]+\.h;$system_any|$qt" ;;
     src/web/*) echo "(calc|report|web)/.*;$computing|cstdio|emscripten/[a-z_]+\.h" ;;
     *) echo "" ;;
     esac

@@ -87,7 +87,8 @@ QSize TFSection::RememberedSizeOnScreen(QSize remembered, const QWidget *owner) 
 }
 
 TFSection::TFSection(const kalvera::TRafterRequest &request, const kalvera::TSelection &selection,
-                     const QString &decimalSymbol, QWidget *parent)
+                     const QString &decimalSymbol, QWidget *parent,
+                     std::optional<int> smallestWidth)
     : QDialog(parent), request_(request), decimalSymbol_(decimalSymbol),
       current_(TypedSection(request)),
       confirm_([this](const QString &question) { return AskWithABox(question, this); }) {
@@ -104,7 +105,7 @@ TFSection::TFSection(const kalvera::TRafterRequest &request, const kalvera::TSel
 
     GridSections->verticalHeader()->setDefaultSectionSize(GridSections->fontMetrics().height() + 6);
     LabelSlender->setText(FromUtf8(kalvera::kSlenderExplanation));
-    SpinMinStrB->setValue(RememberedOptions().SmallestWidth);
+    SpinMinStrB->setValue(smallestWidth.value_or(RememberedOptions().SmallestWidth));
     ShowSelection(selection);
 
     connect(SpinMinStrB, &QSpinBox::valueChanged, this, [this](int value) { Reselect(value); });
@@ -117,6 +118,10 @@ TFSection::TFSection(const kalvera::TRafterRequest &request, const kalvera::TSel
                                 rows_[static_cast<std::size_t>(row)].Ran);
     });
     GridSections->setFocus();
+}
+
+int TFSection::SmallestWidth() const {
+    return SpinMinStrB->value();
 }
 
 kalvera::TSelectionOptions TFSection::RememberedOptions() {

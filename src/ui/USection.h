@@ -31,11 +31,17 @@ class TFSection : public QDialog, private Ui::TFSection {
     using TConfirmSeam = std::function<bool(const QString &question)>;
 
     // `selection` is SelectSection's for `request` with RememberedOptions().
+    // `smallestWidth`, the element's own smallest thickness when it has one,
+    // else the remembered one.
     TFSection(const kalvera::TRafterRequest &request, const kalvera::TSelection &selection,
-              const QString &decimalSymbol, QWidget *parent = nullptr);
+              const QString &decimalSymbol, QWidget *parent = nullptr,
+              std::optional<int> smallestWidth = std::nullopt);
 
     // The options of the last selection the user made: the smallest thickness.
     static kalvera::TSelectionOptions RememberedOptions();
+
+    // The smallest thickness the selection shows now.
+    int SmallestWidth() const;
 
     // The section of the selected row; none when the table holds no row.
     std::optional<kalvera::TSection> ChosenSection() const;

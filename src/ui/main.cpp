@@ -43,6 +43,7 @@ int main(int argc, char *argv[]) {
         FKalvera = &window;
         TFAbout about(&window);
         FAbout = &about;
+        window.RestoreSession();
         window.show();
         QApplication::exec();
         FAbout = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/shell_services.h"
 
+#include "ui/settings_store.h"
 #include "ui/sheet_output.h"
 #include "ui/sheet_particulars.h"
 
@@ -19,4 +20,7 @@ int RunModalDialog(QDialog &dialog) {
 TShellServices::TShellServices()
     : Beep([] { QApplication::beep(); }), AskSavePath(AskSavePathInDialog),
       PrintSheet(PrintSheetInDialog), LoadParticulars(LoadSheetParticulars),
-      SaveParticulars(SaveSheetParticulars) {}
+      SaveParticulars(SaveSheetParticulars), AskProjectOpenPath(AskProjectOpenPathInDialog),
+      AskProjectSavePath(AskProjectSavePathInDialog), AskUnsavedChanges(AskUnsavedChangesInBox),
+      LoadSession([] { return WindowSettings().Values(); }),
+      SaveSession([](const QVariantMap &values) { WindowSettings().SetValues(values); }) {}

@@ -2,16 +2,19 @@
 // user's decimal symbol, the default beep, the modal message boxes, the
 // modal showing of a dialog, the clock, the dialogs through which a
 // calculation sheet leaves the window, and the settings that keep the
-// sheet's title block. Each is a functor, so a test can put
+// sheet's title block; the project files' dialogs, the question before
+// unsaved changes are lost, and the session kept between runs. Each is a functor, so a test can put
 // a fixed symbol in, count beeps, read the boxes and drive a dialog instead
 // of waiting in a modal loop.
 #pragma once
 
 #include "report/sheet.h"
 #include "ui/message_box.h"
+#include "ui/project_dialogs.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -38,6 +41,16 @@ struct TShellServices {
     // The title block's texts kept between runs (the user's settings).
     std::function<kalvera::TSheetParticulars()> LoadParticulars;
     std::function<void(const kalvera::TSheetParticulars &particulars)> SaveParticulars;
+    // The project files' dialogs: the open dialog from a folder, the save
+    // dialog proposing a path; each returns the chosen path ("" cancels).
+    std::function<QString(QWidget *parent, const QString &folder)> AskProjectOpenPath;
+    std::function<QString(QWidget *parent, const QString &proposedPath)> AskProjectSavePath;
+    // Asked before unsaved changes of the named project would be lost.
+    std::function<TUnsavedAnswer(QWidget *parent, const QString &projectName)> AskUnsavedChanges;
+    // The window's session kept between runs (the last project, the recent
+    // ones, the last inputs): every key read at once, several written at once.
+    std::function<QVariantMap()> LoadSession;
+    std::function<void(const QVariantMap &values)> SaveSession;
 
     TShellServices();
 };

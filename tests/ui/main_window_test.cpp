@@ -123,12 +123,16 @@ class TMainWindowTest : public QObject {
 
     void windowSettings() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Кальвера 1.0.1"));
-        // The client area keeps 650 x 415; the menu bar sits above it.
+        // The client area keeps 650 x 415; the menu bar sits above it, the
+        // element list to its right, as high, never inside it.
         auto *menu = Control<QMenuBar>("MainMenu");
         QVERIFY(menu->height() > 0);
-        QCOMPARE(menu->geometry(), QRect(0, 0, 650, menu->height()));
+        auto *panel = Control<QWidget>("PanelElements");
+        QCOMPARE(menu->geometry(), QRect(0, 0, 650 + panel->width(), menu->height()));
         QCOMPARE(Control<QWidget>("ClientArea")->geometry(), QRect(0, menu->height(), 650, 415));
-        QCOMPARE(window_->size(), QSize(650, 415 + menu->height()));
+        QCOMPARE(panel->geometry(), QRect(650, menu->height(), panel->width(), 415));
+        QVERIFY(panel->width() >= 200);
+        QCOMPARE(window_->size(), QSize(650 + panel->width(), 415 + menu->height()));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -622,9 +626,19 @@ class TMainWindowTest : public QObject {
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("shortcuts");
         QTest::newRow("file") << "MenuFile"
-                              << QStringList{"Сведения для &листа…", "&Сохранить расчет в PDF…",
-                                             "&Печать…", "", "В&ыход"}
-                              << QStringList{"", "Ctrl+S", "Ctrl+P", "", "Ctrl+Q"};
+                              << QStringList{"&Новый проект",
+                                             "&Открыть…",
+                                             "Сохра&нить",
+                                             "Сохранить &как…",
+                                             "Последн&ие проекты",
+                                             "",
+                                             "Сведения для &листа…",
+                                             "&Сохранить расчет в PDF…",
+                                             "&Печать…",
+                                             "",
+                                             "В&ыход"}
+                              << QStringList{"Ctrl+N", "Ctrl+O", "",       "", "",      "",
+                                             "",       "Ctrl+S", "Ctrl+P", "", "Ctrl+Q"};
         QTest::newRow("calculation")
             << "MenuCalc" << QStringList{"&Рассчитать", "&Подобрать сечение…"}
             << QStringList{"F9", "Ctrl+F9"};
@@ -1002,13 +1016,20 @@ class TMainWindowTest : public QObject {
         QTest::addColumn<QStringList>("order");
         QTest::newRow("assembled loads")
             << false
-            << QStringList{"CB1",       "LEA",     "LESnow", "LEB",     "LEYf",   "LEUgol",
-                           "LEPokr",    "LEStrB",  "LEObrB", "LEStrH",  "LEObrH", "LEStrStep",
-                           "LEObrStep", "Button2", "CBSort", "Button1", "Report", "CB1"};
+            << QStringList{"CB1", "LEA", "LESnow", "LEB", "LEYf", "LEUgol", "LEPokr", "LEStrB",
+                           "LEObrB", "LEStrH", "LEObrH", "LEStrStep", "LEObrStep", "Button2",
+                           "CBSort", "Button1", "Report",
+                           // the element list beside the client area; "Удалить" is
+                           // disabled while the project has one element
+                           "ListElements", "ButtonElemAdd", "ButtonElemCopy", "ButtonElemRename",
+                           "CB1"};
         QTest::newRow("given loads")
             << true
-            << QStringList{"CB1",    "LEqr",    "LEqn",   "LEA",     "LEB",    "LEUgol", "LEStrB",
-                           "LEStrH", "Button2", "CBSort", "Button1", "Report", "CB1"};
+            << QStringList{"CB1",          "LEqr",          "LEqn",           "LEA",
+                           "LEB",          "LEUgol",        "LEStrB",         "LEStrH",
+                           "Button2",      "CBSort",        "Button1",        "Report",
+                           "ListElements", "ButtonElemAdd", "ButtonElemCopy", "ButtonElemRename",
+                           "CB1"};
     }
     void tabOrder() {
         QFETCH(bool, givenLoads);

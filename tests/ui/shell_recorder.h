@@ -1,7 +1,8 @@
 // Test stand-in for the desktop: a fixed decimal symbol, a beep counter, the
 // message boxes the window would have shown, kept instead of shown, a fixed
-// clock, save and print dialogs that answer at once, and settings held in
-// memory.
+// clock, save and print dialogs that answer at once, the project dialogs
+// and the unsaved-changes question answered as a test says, and settings
+// and the session held in memory.
 #pragma once
 
 #include "ui/shell_services.h"
@@ -29,6 +30,15 @@ struct TShellRecorder {
     std::function<int(QDialog &)> RunDialog = [](QDialog &) { return 0; };
     kalvera::TSheetParticulars Particulars; // the settings' title block texts
     int ParticularsLoads = 0;
+    // The project dialogs answer at once (cancelled); the unsaved-changes
+    // question is answered by `Unsaved` and its questions are kept.
+    std::function<QString(QWidget *, const QString &)> AskProjectOpenPath =
+        [](QWidget *, const QString &) { return QString(); };
+    std::function<QString(QWidget *, const QString &)> AskProjectSavePath =
+        [](QWidget *, const QString &) { return QString(); };
+    TUnsavedAnswer Unsaved = TUnsavedAnswer::Cancel;
+    QStringList UnsavedQuestions; // the projects asked about
+    QVariantMap Session;          // the session kept between runs
 
     TShellServices Services() {
         TShellServices services;
@@ -49,6 +59,18 @@ struct TShellRecorder {
         services.SaveParticulars = [this](const kalvera::TSheetParticulars &particulars) {
             Particulars = particulars;
         };
+        services.AskProjectOpenPath = [this](QWidget *parent, const QString &folder) {
+            return AskProjectOpenPath(parent, folder);
+        };
+        services.AskProjectSavePath = [this](QWidget *parent, const QString &path) {
+            return AskProjectSavePath(parent, path);
+        };
+        services.AskUnsavedChanges = [this](QWidget *, const QString &name) {
+            UnsavedQuestions << name;
+            return Unsaved;
+        };
+        services.LoadSession = [this] { return Session; };
+        services.SaveSession = [this](const QVariantMap &values) { Session.insert(values); };
         return services;
     }
 };

@@ -1,0 +1,67 @@
+#include "ui/project_dialogs.h"
+
+#include "ui/file_list_texts.h"
+#include "ui/message_box.h"
+#include "ui/project_storage.h"
+#include "ui/settings_store.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+QString Ask(QWidget *parent, const QString &caption, const QString &path, bool save) {
+    // Qt's dialog reads and writes Qt's own settings file: only where that is safe.
+    GuardQtDialogSettings();
+    const QFileInfo place(path);
+    QFileDialog dialog(parent, caption, save ? place.absolutePath() : path,
+                       QStringLiteral("Проекты Кальверы (*%1)").arg(kProjectSuffix));
+    // Qt's own dialog, which speaks the program's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setProxyModel(new TFileListTexts(&dialog));
+    if (save)
+        dialog.selectFile(place.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString AskProjectOpenPathInDialog(QWidget *parent, const QString &folder) {
+    return Ask(parent, kOpenProjectCaption, folder, false);
+}
+
+QString AskProjectSavePathInDialog(QWidget *parent, const QString &proposedPath) {
+    return Ask(parent, kSaveProjectCaption, proposedPath, true);
+}
+
+QString UnsavedChangesQuestion(const QString &projectName) {
+    return QStringLiteral("Сохранить изменения в проекте «%1»?").arg(projectName);
+}
+
+TUnsavedAnswer AskUnsavedChangesInBox(QWidget *parent, const QString &projectName) {
+    const std::unique_ptr<QMessageBox> box =
+        MakeMessageBox(PlainBox(UnsavedChangesQuestion(projectName)), parent);
+    box->setIcon(QMessageBox::Question);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QPushButton *save = box->addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton *discard =
+        box->addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box->addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box->setDefaultButton(save);
+    box->setEscapeButton(cancel);
+    box->exec();
+    if (box->clickedButton() == save)
+        return TUnsavedAnswer::Save;
+    if (box->clickedButton() == discard)
+        return TUnsavedAnswer::Discard;
+    return TUnsavedAnswer::Cancel;
+}
