@@ -25,6 +25,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
 
@@ -437,6 +438,11 @@ void TFKalvera::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
+void TFKalvera::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    Report->verticalScrollBar()->setValue(0);
+}
+
 bool TFKalvera::MayDiscardChanges() {
     if (!modified_)
         return true;
@@ -718,14 +724,20 @@ void TFKalvera::DuplicateElementClick() {
 void TFKalvera::RenameElementClick() {
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("FRenameElement"));
-    dialog.setWindowTitle(kApplicationTitle);
+    dialog.setWindowTitle(QStringLiteral("Марка элемента"));
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setLabelText(QStringLiteral("Марка элемента:"));
+    dialog.setLabelText(QStringLiteral("Новая марка элемента:"));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
     dialog.setTextValue(FromUtf8(kalvera::WithinTitleBlockLimit(CurrentElement().Mark)));
-    if (auto *edit = dialog.findChild<QLineEdit *>())
+    if (auto *edit = dialog.findChild<QLineEdit *>()) {
         edit->setMaxLength(static_cast<int>(kalvera::kTitleBlockTextLimit));
+        // Room for a mark of some words, and for the whole title.
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 50);
+    }
+    dialog.setMinimumWidth(TitleBarWidth(dialog));
     if (services_.RunDialog(dialog) != QDialog::Accepted)
         return;
     SetMark(current_, dialog.textValue().toStdString());

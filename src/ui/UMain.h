@@ -59,6 +59,9 @@ class TFKalvera : public QWidget, private Ui::TFKalvera {
     // Asks first when a project file's changes would be lost; keeps the
     // session for the next start.
     void closeEvent(QCloseEvent *event) override;
+    // A report written before the window was first shown (a project brought
+    // back at start) is shown from its first line.
+    void showEvent(QShowEvent *event) override;
 
   private:
     // Writes the default snow safety factor, 1.6, with the current decimal symbol.

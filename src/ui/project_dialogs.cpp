@@ -1,12 +1,9 @@
 #include "ui/project_dialogs.h"
 
-#include "ui/file_list_texts.h"
+#include "ui/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/project_storage.h"
-#include "ui/settings_store.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,22 +12,14 @@
 namespace {
 
 QString Ask(QWidget *parent, const QString &caption, const QString &path, bool save) {
-    // Qt's dialog reads and writes Qt's own settings file: only where that is safe.
-    GuardQtDialogSettings();
-    const QFileInfo place(path);
-    QFileDialog dialog(parent, caption, save ? place.absolutePath() : path,
-                       QStringLiteral("Проекты Кальверы (*%1)").arg(kProjectSuffix));
-    // Qt's own dialog, which speaks the program's language.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setViewMode(QFileDialog::Detail);
-    dialog.setProxyModel(new TFileListTexts(&dialog));
-    if (save)
-        dialog.selectFile(place.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(
+        parent,
+        {caption, QStringLiteral("Проекты Кальверы (*%1)").arg(kProjectSuffix),
+         QStringLiteral("text/plain"), QStringLiteral("Дом на Садовой, 12") + kProjectSuffix, save},
+        path);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 } // namespace
