@@ -50,9 +50,9 @@ class TFKalvera : public QWidget, private Ui::TFKalvera {
     // forgotten as the last one) and nothing is opened.
     void RestoreSession();
 
-    // Opens the project file at `path`, after asking about unsaved changes;
-    // false, with the reason shown and the open project untouched, when it
-    // cannot be read.
+    // Opens the project file at `path` in place of the open project (the
+    // caller has asked about unsaved changes); false, with the reason shown
+    // and the open project untouched, when it cannot be read.
     bool OpenProjectPath(const QString &path);
 
   protected:

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include <memory>
 
 namespace {
@@ -412,6 +414,50 @@ class TProjectWindowTest : public QObject {
             QCOMPARE(shell_.UnsavedQuestions.size(), 2);
             QCOMPARE(Control("LEA")->text(), QStringLiteral("4321"));
         }
+    }
+
+    // Written as the sheets are: a folder or a file with other names under
+    // the chosen name is refused, saying why, and the dialog asks again at
+    // that name; nothing but the project is left in the folder.
+    void failedSaveSaysWhyAndAsksAgain_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a folder") << "folder"
+                                  << "это не обычный файл";
+        QTest::newRow("hard links")
+            << "link"
+            << "у файла есть и другие имена (жесткие ссылки), а новый файл под этим именем "
+               "разошелся бы с ними; сохраните проект под другим именем";
+    }
+    void failedSaveSaysWhyAndAsksAgain() {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        const QString refused = Path("занято.kalvera");
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(refused));
+        } else {
+            Write(refused, "чужой файл");
+            QCOMPARE(::link(QFile::encodeName(refused).constData(),
+                            QFile::encodeName(Path("второе имя")).constData()),
+                     0);
+        }
+        QStringList proposed;
+        shell_.AskProjectSavePath = [&](QWidget *, const QString &path) {
+            proposed << path;
+            return proposed.size() == 1 ? refused : Path("свободно.kalvera");
+        };
+        Control<QAction>("ActionSaveProjectAs")->trigger();
+        QCOMPARE(proposed.size(), 2);
+        QCOMPARE(proposed[1], refused);
+        QCOMPARE(shell_.Boxes.size(), std::size_t(1));
+        QCOMPARE(shell_.Boxes[0].Text,
+                 QStringLiteral("Не удалось сохранить %1: %2.").arg(refused, why));
+        if (kind == "link")
+            QCOMPARE(Bytes(refused), QByteArray("чужой файл"));
+        QCOMPARE(window_->windowTitle(), "свободно.kalvera — " + kTitle);
+        const QStringList left = QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(!left.join(u' ').contains(".tmp"), qPrintable(left.join(u' ')));
+        KeepSample(Path("свободно.kalvera"), "window-after-refusal");
     }
 
     void title() {
