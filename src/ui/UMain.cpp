@@ -746,6 +746,11 @@ void TFKalvera::RenameElementClick() {
 void TFKalvera::DeleteElementClick() {
     if (project_.Elements.size() < 2)
         return;
+    // Its texts are gone with it; nothing brings them back but a saved file.
+    if (!services_.ConfirmDeleteElement ||
+        !services_.ConfirmDeleteElement(this,
+                                        FromUtf8(kalvera::TitleBlockText(CurrentElement().Mark))))
+        return;
     project_.Elements.erase(project_.Elements.begin() + static_cast<std::ptrdiff_t>(current_));
     verdicts_.erase(verdicts_.begin() + static_cast<std::ptrdiff_t>(current_));
     ShowElement(std::min(current_, project_.Elements.size() - 1));

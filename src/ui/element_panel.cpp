@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,6 +73,21 @@ TElementPanel::TElementPanel(int height, QWidget *parent) : QWidget(parent) {
         ++place;
     }
     layout->addLayout(buttons);
+    // In the list, as in a file manager: Insert adds, F2 renames, Delete deletes.
+    const std::pair<QKeySequence, std::function<void()> TElementPanel::*> keys[] = {
+        {QKeySequence(Qt::Key_Insert), &TElementPanel::OnAdd},
+        {QKeySequence(Qt::Key_F2), &TElementPanel::OnRename},
+        {QKeySequence(Qt::Key_Delete), &TElementPanel::OnDelete}};
+    for (const auto &[key, handler] : keys) {
+        auto *shortcut = new QShortcut(key, list_);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, handler = handler] {
+            if (handler == &TElementPanel::OnDelete && !delete_->isEnabled())
+                return;
+            if (this->*handler)
+                (this->*handler)();
+        });
+    }
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!showing_ && row >= 0 && OnChoose)
             OnChoose(row);

@@ -1,8 +1,9 @@
 // The project's elements beside the main window's client area, never inside
 // it: a list of the marks, each with its verdict in the report's colours
 // (report/element_verdict.h), and the buttons that add, duplicate, rename
-// and delete an element. It shows what the window gives it and tells which
-// row the user chose; the window keeps the project.
+// and delete an element (in the list also Insert, F2 and Delete). It shows
+// what the window gives it and tells which row the user chose; the window
+// keeps the project.
 #pragma once
 
 #include "report/element_verdict.h"

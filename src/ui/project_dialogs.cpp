@@ -54,3 +54,16 @@ TUnsavedAnswer AskUnsavedChangesInBox(QWidget *parent, const QString &projectNam
         return TUnsavedAnswer::Discard;
     return TUnsavedAnswer::Cancel;
 }
+
+bool AskDeleteElementInBox(QWidget *parent, const QString &mark) {
+    const std::unique_ptr<QMessageBox> box =
+        MakeMessageBox(PlainBox(QStringLiteral("Удалить элемент «%1»?").arg(mark)), parent);
+    box->setIcon(QMessageBox::Question);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QPushButton *remove = box->addButton(QStringLiteral("Удалить"), QMessageBox::AcceptRole);
+    QPushButton *cancel = box->addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    box->exec();
+    return box->clickedButton() == remove;
+}

@@ -22,5 +22,6 @@ TShellServices::TShellServices()
       PrintSheet(PrintSheetInDialog), LoadParticulars(LoadSheetParticulars),
       SaveParticulars(SaveSheetParticulars), AskProjectOpenPath(AskProjectOpenPathInDialog),
       AskProjectSavePath(AskProjectSavePathInDialog), AskUnsavedChanges(AskUnsavedChangesInBox),
+      ConfirmDeleteElement(AskDeleteElementInBox),
       LoadSession([] { return WindowSettings().Values(); }),
       SaveSession([](const QVariantMap &values) { WindowSettings().SetValues(values); }) {}

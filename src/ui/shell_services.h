@@ -47,6 +47,8 @@ struct TShellServices {
     std::function<QString(QWidget *parent, const QString &proposedPath)> AskProjectSavePath;
     // Asked before unsaved changes of the named project would be lost.
     std::function<TUnsavedAnswer(QWidget *parent, const QString &projectName)> AskUnsavedChanges;
+    // Asked before an element is deleted: true deletes it.
+    std::function<bool(QWidget *parent, const QString &mark)> ConfirmDeleteElement;
     // The window's session kept between runs (the last project, the recent
     // ones, the last inputs): every key read at once, several written at once.
     std::function<QVariantMap()> LoadSession;

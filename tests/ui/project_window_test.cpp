@@ -640,7 +640,18 @@ class TProjectWindowTest : public QObject {
         Rename("Стропило А");
         QCOMPARE(Lines()[0].Text, QStringLiteral("Стропило А — не рассчитан"));
         QCOMPARE(OfferedParticulars().at(1), QStringLiteral("Стропило А"));
-        GiveParticulars({"", "СН-1", "", ""});
+        GiveParticulars({"", "СН-1б", "", ""});
+        QCOMPARE(Lines()[0].Text, QStringLiteral("СН-1б — не рассчитан"));
+        // F2 in the list renames too.
+        auto *list = Control<QListWidget>("ListElements");
+        shell_.RunDialog = [](QDialog &dialog) {
+            auto *input = qobject_cast<QInputDialog *>(&dialog);
+            if (input)
+                input->setTextValue(QStringLiteral("СН-1"));
+            return int(input ? QDialog::Accepted : QDialog::Rejected);
+        };
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F2);
         QCOMPARE(Lines()[0].Text, QStringLiteral("СН-1 — не рассчитан"));
         // A mark another element has, or none, is refused with why.
         Rename("СН-2");
@@ -652,14 +663,21 @@ class TProjectWindowTest : public QObject {
                  (QStringList{"Марка «СН-2» уже есть в проекте.", "Укажите марку элемента."}));
         QCOMPARE(Lines()[0].Text, QStringLiteral("СН-1 — не рассчитан"));
 
-        // Delete: the element goes, the next one is shown; the last one stays.
+        // Delete: asked first; the element goes, the next one is shown; the
+        // last one stays.
         Choose(2);
+        shell_.DeleteElement = false;
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(shell_.DeleteQuestions, QStringList{"СН-2 (копия)"});
+        QCOMPARE(Lines().size(), std::size_t(4));
+        shell_.DeleteElement = true;
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(LineTexts(), (QStringList{"СН-1 — не рассчитан", "СН-2 — проходит",
                                            "СН-2 (копия 2) — проходит"}));
         QCOMPARE(Control<QListWidget>("ListElements")->currentRow(), 2);
-        for (int i = 0; i < 2; ++i)
-            QTest::mouseClick(remove, Qt::LeftButton);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(LineTexts(), QStringList{"СН-1 — не рассчитан"});
         QVERIFY(!remove->isEnabled());
         QCOMPARE(Control("LEB")->text(), QStringLiteral("1500"));

@@ -37,6 +37,8 @@ struct TShellRecorder {
     std::function<QString(QWidget *, const QString &)> AskProjectSavePath =
         [](QWidget *, const QString &) { return QString(); };
     TUnsavedAnswer Unsaved = TUnsavedAnswer::Cancel;
+    bool DeleteElement = true;    // the answer before an element is deleted
+    QStringList DeleteQuestions;  // the marks asked about
     QStringList UnsavedQuestions; // the projects asked about
     QVariantMap Session;          // the session kept between runs
 
@@ -68,6 +70,10 @@ struct TShellRecorder {
         services.AskUnsavedChanges = [this](QWidget *, const QString &name) {
             UnsavedQuestions << name;
             return Unsaved;
+        };
+        services.ConfirmDeleteElement = [this](QWidget *, const QString &mark) {
+            DeleteQuestions << mark;
+            return DeleteElement;
         };
         services.LoadSession = [this] { return Session; };
         services.SaveSession = [this](const QVariantMap &values) { Session.insert(values); };
