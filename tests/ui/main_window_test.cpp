@@ -628,7 +628,7 @@ class TMainWindowTest : public QObject {
         QTest::newRow("file") << "MenuFile"
                               << QStringList{"&Новый проект",
                                              "&Открыть…",
-                                             "Сохра&нить",
+                                             "Со&хранить",
                                              "Сохранить &как…",
                                              "Последн&ие проекты",
                                              "",
@@ -656,6 +656,12 @@ class TMainWindowTest : public QObject {
         }
         QCOMPARE(shownItems, items);
         QCOMPARE(shownShortcuts, shortcuts);
+        // Each item its own access key.
+        QStringList keys;
+        for (const QString &item : shownItems)
+            if (const qsizetype at = item.indexOf(u'&'); at >= 0)
+                keys << item.mid(at + 1, 1).toLower();
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     }
 
     void menuBarOrder() {
