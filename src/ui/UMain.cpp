@@ -376,7 +376,10 @@ void TFKalvera::LoadKeptParticulars(bool takeMark) {
     project_.Object = kept.Object;
     project_.Designer = kept.Designer;
     project_.Checker = kept.Checker;
-    if (takeMark && !kept.Element.empty() && !MarkTaken(kept.Element, current_)) {
+    // The kept mark names the one element the window started with, not one
+    // the user has made since.
+    if (takeMark && !kept.Element.empty() && project_.Elements.size() == 1 &&
+        CurrentElement().Mark == kMarkStem + "1") {
         CurrentElement().Mark = kept.Element;
         ShowList();
     }

@@ -460,6 +460,27 @@ class TProjectWindowTest : public QObject {
         KeepSample(Path("свободно.kalvera"), "window-after-refusal");
     }
 
+    // Without a project file the title block's texts are those kept in the
+    // settings; the kept mark names the element the window started with,
+    // never one added since.
+    void keptParticularsWithoutAProjectFile() {
+        shell_.Particulars = {"Жилой дом", "Стропило", "Иванов", ""};
+        QTest::mouseClick(Control<QPushButton>("ButtonElemAdd"), Qt::LeftButton);
+        QCOMPARE(OfferedParticulars(), (QStringList{"Жилой дом", "СН-2", "Иванов", ""}));
+        QCOMPARE(LineTexts(), (QStringList{"СН-1 — не рассчитан", "СН-2 — не рассчитан"}));
+
+        Start();
+        QCOMPARE(OfferedParticulars(), (QStringList{"Жилой дом", "Стропило", "Иванов", ""}));
+        QCOMPARE(LineTexts(), QStringList{"Стропило — не рассчитан"});
+        // A project file keeps its own; the settings stay as they were.
+        GiveParticulars({"Баня", "Стропило", "Иванов", "Петров"});
+        QCOMPARE(QString::fromStdString(shell_.Particulars.Object), QStringLiteral("Баня"));
+        SaveAs(Path("баня.kalvera"));
+        GiveParticulars({"Баня у пруда", "Стропило", "Иванов", "Петров"});
+        QCOMPARE(QString::fromStdString(shell_.Particulars.Object), QStringLiteral("Баня"));
+        QCOMPARE(window_->windowTitle(), "баня.kalvera* — " + kTitle);
+    }
+
     void title() {
         QCOMPARE(window_->windowTitle(), kTitle);
         Type("LESnow", "150");
