@@ -443,7 +443,8 @@ void TFKalvera::closeEvent(QCloseEvent *event) {
 
 void TFKalvera::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    Report->verticalScrollBar()->setValue(0);
+    if (!event->spontaneous()) // not a window the user brings back from the task bar
+        Report->verticalScrollBar()->setValue(0);
 }
 
 bool TFKalvera::MayDiscardChanges() {
