@@ -3,6 +3,7 @@
 #include "calc/calculation.h"
 #include "calc/section_selection.h"
 #include "project/project_file.h"
+#include "report/booklet.h"
 #include "report/calculation_warnings.h"
 #include "report/sheet_builder.h"
 #include "report/title_block_text.h"
@@ -156,6 +157,7 @@ TFKalvera::TFKalvera(TShellServices services, QWidget *parent)
     connect(ActionExit, &QAction::triggered, this, [this] { close(); });
     connect(ActionSavePdf, &QAction::triggered, this, [this] { SaveSheetClick(); });
     connect(ActionPrint, &QAction::triggered, this, [this] { PrintSheetClick(); });
+    connect(ActionSaveBooklet, &QAction::triggered, this, [this] { SaveBookletClick(); });
     connect(ActionSheetInfo, &QAction::triggered, this, [this] { SheetInfoClick(); });
 
     connect(ActionNewProject, &QAction::triggered, this, [this] { NewProjectClick(); });
@@ -302,6 +304,44 @@ void TFKalvera::ActionSelectSectionClick() {
             LEStrB->setText(QString::number(chosen->B));
             LEStrH->setText(QString::number(chosen->H));
             Button1Click();
+        }
+    } catch (const std::exception &error) {
+        services_.ShowMessageBox(FailureBox(QString::fromUtf8(error.what())));
+    }
+}
+
+void TFKalvera::SaveBookletClick() {
+    try {
+        StoreFields();
+        std::vector<kalvera::TBookletElement> elements;
+        for (const kalvera::TProjectElement &element : project_.Elements)
+            elements.push_back({element.Mark, element.Request});
+        const QDateTime now = services_.Now();
+        const kalvera::TBooklet booklet =
+            kalvera::BuildBooklet(Particulars(), elements,
+                                  {now.date().year(), now.date().month(), now.date().day(),
+                                   now.time().hour(), now.time().minute()});
+        if (saveFolder_.isEmpty())
+            saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        // Named after the object, else the project file, else what it holds.
+        QString name = FileNameOf(project_.Object);
+        if (name.isEmpty() && !projectPath_.isEmpty())
+            name = QFileInfo(projectPath_).completeBaseName();
+        if (name.isEmpty())
+            name = QStringLiteral("Расчеты стропильных ног");
+        QString proposed = QDir(saveFolder_).filePath(name + QStringLiteral(".pdf"));
+        for (;;) {
+            const QString chosen = services_.AskSavePath(this, proposed);
+            if (chosen.isEmpty())
+                return;
+            const QString path = WithPdfSuffix(chosen);
+            saveFolder_ = QFileInfo(path).absolutePath();
+            QString error;
+            QString detail;
+            if (SaveSheetsPdf(booklet.Sheets, path, error, detail))
+                return;
+            services_.ShowMessageBox(FailureBox(error, detail));
+            proposed = path;
         }
     } catch (const std::exception &error) {
         services_.ShowMessageBox(FailureBox(QString::fromUtf8(error.what())));

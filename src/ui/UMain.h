@@ -84,6 +84,9 @@ class TFKalvera : public QWidget, private Ui::TFKalvera {
     // why and opens the save dialog again at the same folder and name.
     void SaveSheetClick();
     void PrintSheetClick();
+    // "Сохранить все расчеты в PDF…": every element of the project in one
+    // booklet, the list first, numbered through.
+    void SaveBookletClick();
     // "Сведения для листа…": the title block's texts, the project's
     // particulars and the element's mark.
     void SheetInfoClick();

@@ -14,11 +14,16 @@ QString WithPdfSuffix(const QString &path) {
 
 bool SaveSheetPdf(const kalvera::TSheet &sheet, const QString &path, QString &error,
                   QString &detail) {
+    return SaveSheetsPdf({&sheet, 1}, path, error, detail);
+}
+
+bool SaveSheetsPdf(std::span<const kalvera::TSheet> sheets, const QString &path, QString &error,
+                   QString &detail) {
     std::string reason;
     auto *write =
-        LoadSheetEntry<TWriteSheetPdf>(KALVERA_SHEET_LIBRARY, "KalveraWriteSheetPdf", reason);
+        LoadSheetEntry<TWriteBookletPdf>(KALVERA_SHEET_LIBRARY, "KalveraWriteBookletPdf", reason);
     TSheetSaveFailure failure;
-    if (write != nullptr && write(sheet, path.toUtf8().constData(), failure))
+    if (write != nullptr && write(sheets.data(), sheets.size(), path.toUtf8().constData(), failure))
         return true;
     QString why;
     if (write == nullptr) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 
 class QFileDialog;
 class QWidget;
@@ -26,6 +27,9 @@ QString WithPdfSuffix(const QString &path);
 //    только для чтения", detail "Read-only file system"
 bool SaveSheetPdf(const kalvera::TSheet &sheet, const QString &path, QString &error,
                   QString &detail);
+// The same for a booklet: its sheets one after the other in one PDF.
+bool SaveSheetsPdf(std::span<const kalvera::TSheet> sheets, const QString &path, QString &error,
+                   QString &detail);
 
 // Qt's print dialog over `parent`, then the printer; false with the reason
 // when printing failed (a cancelled dialog is no failure).

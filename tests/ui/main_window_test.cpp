@@ -634,11 +634,12 @@ class TMainWindowTest : public QObject {
                                              "",
                                              "Сведения для &листа…",
                                              "&Сохранить расчет в PDF…",
+                                             "Сохранить &все расчеты в PDF…",
                                              "&Печать…",
                                              "",
                                              "В&ыход"}
-                              << QStringList{"Ctrl+N", "Ctrl+O", "",       "", "",      "",
-                                             "",       "Ctrl+S", "Ctrl+P", "", "Ctrl+Q"};
+                              << QStringList{"Ctrl+N", "Ctrl+O", "", "",       "", "",
+                                             "",       "Ctrl+S", "", "Ctrl+P", "", "Ctrl+Q"};
         QTest::newRow("calculation")
             << "MenuCalc" << QStringList{"&Рассчитать", "&Подобрать сечение…"}
             << QStringList{"F9", "Ctrl+F9"};

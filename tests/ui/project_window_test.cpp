@@ -12,11 +12,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -233,6 +236,47 @@ class TProjectWindowTest : public QObject {
         watchdog_.Disarm();
         window_.reset();
         folder_.reset();
+    }
+
+    // "Сохранить все расчеты в PDF…": the list and every element's sheet in
+    // one PDF, numbered through; an element that does not calculate is
+    // listed with its message and has no sheet.
+    void bookletOfTheProject() {
+        Calculate();
+        QTest::mouseClick(Control<QPushButton>("ButtonElemAdd"), Qt::LeftButton);
+        Type("LEA", "");
+        QTest::mouseClick(Control<QPushButton>("ButtonElemAdd"), Qt::LeftButton);
+        QTest::mouseClick(Control<QCheckBox>("CB1"), Qt::LeftButton);
+        QString proposed;
+        const QString path = Path(QStringLiteral("Дом.pdf"));
+        shell_.AskSavePath = [&](QWidget *, const QString &offered) {
+            proposed = offered;
+            return path;
+        };
+        Control<QAction>("ActionSaveBooklet")->trigger();
+        QVERIFY2(shell_.Boxes.empty(),
+                 qPrintable(shell_.Boxes.empty() ? QString() : shell_.Boxes[0].Text));
+        QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Расчеты стропильных ног.pdf"));
+        QVERIFY(QFileInfo::exists(path));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        const QRegularExpression number(QStringLiteral("Лист (\\d+) из (\\d+)"));
+        QList<int> pages;
+        int total = 0;
+        for (auto it = number.globalMatch(words); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            pages << match.captured(1).toInt();
+            total = match.captured(2).toInt();
+        }
+        QVERIFY2(pages.size() >= 3, qPrintable(words.left(400))); // the list and two sheets
+        QCOMPARE(total, pages.size());
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(pages[i], i + 1);
+        QVERIFY(words.contains(QStringLiteral("Не рассчитан: Укажите длину пролета А.")));
+        QVERIFY(words.contains(QStringLiteral("СН-3")));
     }
 
     // Every text as typed, the marks, the particulars, each element's grade,
