@@ -321,28 +321,13 @@ void TFKalvera::SaveBookletClick() {
             kalvera::BuildBooklet(Particulars(), elements,
                                   {now.date().year(), now.date().month(), now.date().day(),
                                    now.time().hour(), now.time().minute()});
-        if (saveFolder_.isEmpty())
-            saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         // Named after the object, else the project file, else what it holds.
         QString name = FileNameOf(project_.Object);
         if (name.isEmpty() && !projectPath_.isEmpty())
             name = QFileInfo(projectPath_).completeBaseName();
         if (name.isEmpty())
             name = QStringLiteral("Расчеты стропильных ног");
-        QString proposed = QDir(saveFolder_).filePath(name + QStringLiteral(".pdf"));
-        for (;;) {
-            const QString chosen = services_.AskSavePath(this, proposed);
-            if (chosen.isEmpty())
-                return;
-            const QString path = WithPdfSuffix(chosen);
-            saveFolder_ = QFileInfo(path).absolutePath();
-            QString error;
-            QString detail;
-            if (SaveSheetsPdf(booklet.Sheets, path, error, detail))
-                return;
-            services_.ShowMessageBox(FailureBox(error, detail));
-            proposed = path;
-        }
+        SaveSheetsAs(name + QStringLiteral(".pdf"), booklet.Sheets);
     } catch (const std::exception &error) {
         services_.ShowMessageBox(FailureBox(QString::fromUtf8(error.what())));
     }
@@ -352,11 +337,15 @@ void TFKalvera::SaveSheetClick() {
     // The sheet always describes the fields as they are now.
     if (!CalculateFromFields())
         return;
+    SaveSheetsAs(kProposedSheetName, {&*sheet_, 1});
+}
+
+void TFKalvera::SaveSheetsAs(const QString &proposedName, std::span<const kalvera::TSheet> sheets) {
     if (saveFolder_.isEmpty())
         saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString proposed = QDir(saveFolder_).filePath(kProposedSheetName);
+    QString proposed = QDir(saveFolder_).filePath(proposedName);
     // After a failure the dialog opens again where the user was, with the
-    // name they gave, until the sheet is saved or the dialog cancelled.
+    // name they gave, until the sheets are saved or the dialog cancelled.
     for (;;) {
         const QString chosen = services_.AskSavePath(this, proposed);
         if (chosen.isEmpty())
@@ -365,7 +354,7 @@ void TFKalvera::SaveSheetClick() {
         saveFolder_ = QFileInfo(path).absolutePath();
         QString error;
         QString detail;
-        if (SaveSheetPdf(*sheet_, path, error, detail))
+        if (SaveSheetsPdf(sheets, path, error, detail))
             return;
         services_.ShowMessageBox(FailureBox(error, detail));
         proposed = path;

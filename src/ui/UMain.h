@@ -33,6 +33,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ class TFKalvera : public QWidget, private Ui::TFKalvera {
     // "Сохранить все расчеты в PDF…": every element of the project in one
     // booklet, the list first, numbered through.
     void SaveBookletClick();
+    // Asks where, in the last folder under `proposedName`, and saves the
+    // sheets as one PDF; after a failure, says why and asks again.
+    void SaveSheetsAs(const QString &proposedName, std::span<const kalvera::TSheet> sheets);
     // "Сведения для листа…": the title block's texts, the project's
     // particulars and the element's mark.
     void SheetInfoClick();
