@@ -39,7 +39,7 @@ rule_for() {
     src/sheet/*) echo "(calc|report|sheet)/.*;$system_any|$qt" ;;
     src/batch/*) echo "(calc|report|project|batch)/.*|$sheet_face|$version;$system_any|CLI/CLI\.hpp|csv\.h" ;;
     src/ui/*) echo "(calc|report|project|ui)/.*|$sheet_face|sheet/file_replacement\.h|$version|ui_[A-Za-z]+\.h;$system_any|$qt" ;;
-    src/web/*) echo "(calc|report|web)/.*;$computing|cstdio|emscripten/[a-z_]+\.h" ;;
+    src/web/*) echo "(calc|report|project|web)/.*;$computing|cstdio|emscripten/[a-z_]+\.h" ;;
     *) echo "" ;;
     esac
 }

@@ -70,6 +70,9 @@ SCRIPTS = [
     "narrow_layout.js",
     "printing.js",
     "selection_dialog.js",
+    "project_list.js",
+    "project_store.js",
+    "project_actions.js",
     "main.js",
 ]
 

@@ -11,19 +11,23 @@
 // defaults and a failure alike, crosses back in one form: a JSON text in
 // UTF-8 at kalvera_answer(), of the length in bytes the call returns
 // (web/page_answers.h).
+#include "report/shown_text.h"
 #include "web/json_text.h"
 #include "web/page_answers.h"
 #include "web/page_calculation.h"
+#include "web/page_project.h"
 #include "web/sheet_json.h"
 
 #include <emscripten/em_macros.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -164,5 +168,129 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_selection(std::size_t size,
                                                               std::int32_t smallestWidth) {
     return Answer([&](TJsonText &json) {
         kalvera::web::WriteSelection(json, ParsedRequest(size), smallestWidth);
+    });
+}
+
+// The project open in the page (web/page_project.h) and the element the form
+// shows; every call below answers the list as it then stands, or a failure
+// and the project as it was.
+namespace {
+
+kalvera::web::TPageProject &OpenProject() {
+    static kalvera::web::TPageProject project;
+    return project;
+}
+
+std::size_t &Chosen() {
+    static std::size_t chosen = 0;
+    return chosen;
+}
+
+std::size_t AnswerProject() {
+    return Answer([](TJsonText &json) {
+        Chosen() = OpenProject().Within(Chosen());
+        kalvera::web::WriteProject(json, OpenProject(), Chosen());
+    });
+}
+
+// The request text's first `size` bytes as lines, `count` of them at most
+// (the last takes the rest).
+std::vector<std::string> RequestLines(std::size_t size, std::size_t count) {
+    std::vector<std::string> lines;
+    std::string_view text = RequestBytes(size);
+    while (lines.size() + 1 < count) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            break;
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    lines.emplace_back(text);
+    lines.resize(count);
+    return lines;
+}
+
+} // namespace
+
+// A project of one element: the request text's first `size` bytes (as for
+// kalvera_calculate) and `smallestWidth`.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_reset(std::size_t size,
+                                                                  std::int32_t smallestWidth) {
+    OpenProject().Reset(ParsedRequest(size), smallestWidth);
+    Chosen() = 0;
+    return AnswerProject();
+}
+
+// The project file in the request room's first `size` bytes in place of the
+// open project; the room's message, and the project as it was, when it
+// cannot be read.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_open(std::size_t size) {
+    if (const auto problem = OpenProject().Open(RequestBytes(size)))
+        return Answer([&](TJsonText &json) { kalvera::web::WriteFailure(json, {}, *problem); });
+    Chosen() = 0;
+    return AnswerProject();
+}
+
+// The open project's file, to save or keep.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_file() {
+    return Answer([](TJsonText &json) { kalvera::web::WriteProjectFile(json, OpenProject()); });
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_choose(std::size_t index) {
+    Chosen() = index;
+    return AnswerProject();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_add() {
+    Chosen() = OpenProject().Add(Chosen());
+    return AnswerProject();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_duplicate() {
+    Chosen() = OpenProject().Duplicate(Chosen());
+    return AnswerProject();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_remove() {
+    OpenProject().Remove(Chosen());
+    return AnswerProject();
+}
+
+// The chosen element marked with the request room's first `size` bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_rename(std::size_t size) {
+    if (const auto problem = OpenProject().Rename(Chosen(), RequestBytes(size)))
+        return Answer([&](TJsonText &json) { kalvera::web::WriteFailure(json, {}, *problem); });
+    return AnswerProject();
+}
+
+// The object, the designer and the checker, a line each.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_particulars(std::size_t size) {
+    std::vector<std::string> lines = RequestLines(size, 3);
+    OpenProject().SetParticulars(std::move(lines[0]), std::move(lines[1]), std::move(lines[2]));
+    return AnswerProject();
+}
+
+// "Расчет" on the chosen element: the request (as for kalvera_calculate) and
+// `smallestWidth` stored into it, then calculated; its verdict kept for the
+// list. Answers the calculation's outcome.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_calculate(std::size_t size,
+                                                                      std::int32_t smallestWidth) {
+    return Answer([&](TJsonText &json) {
+        kalvera::TRafterRequest &request = ParsedRequest(size);
+        const std::size_t chosen = OpenProject().Within(Chosen());
+        OpenProject().Store(chosen, request, smallestWidth);
+        const kalvera::web::TPageOutcome outcome = Session().Run(request);
+        kalvera::web::TElementVerdict verdict;
+        if (outcome.Kind == kalvera::web::TPageOutcomeKind::Report) {
+            const auto &lines = Session().ReportLines();
+            // The report's first two lines are its two conclusions.
+            const std::size_t count = std::min<std::size_t>(2, lines.size());
+            verdict.Conclusions.assign(lines.begin(),
+                                       lines.begin() + static_cast<std::ptrdiff_t>(count));
+        } else {
+            verdict.Message = kalvera::ShownText(outcome.Message);
+        }
+        OpenProject().SetVerdict(chosen, std::move(verdict));
+        kalvera::web::WriteOutcome(json, outcome, Session());
     });
 }

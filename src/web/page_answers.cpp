@@ -2,6 +2,7 @@
 
 #include "calc/section_catalogue.h"
 #include "calc/section_selection.h"
+#include "project/project_file.h"
 #include "report/failure_box_text.h"
 #include "report/selection_texts.h"
 #include "report/shown_text.h"
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace kalvera::web {
@@ -178,6 +180,70 @@ void WriteSelection(TJsonText &json, const TRafterRequest &request, std::int32_t
     json.EndObject();
 }
 
+void WriteProject(TJsonText &json, const TPageProject &project, std::size_t chosen) {
+    json.BeginObject();
+    json.Key("status");
+    json.String("project");
+    const TProject &open = project.Project();
+    for (const auto &[name, text] : {std::pair{"object", &open.Object},
+                                     {"designer", &open.Designer},
+                                     {"checker", &open.Checker}}) {
+        json.Key(name);
+        json.String(*text);
+    }
+    json.Key("chosen");
+    json.Integer(static_cast<long long>(project.Within(chosen)));
+    json.Key("elements");
+    json.BeginArray();
+    for (std::size_t i = 0; i < open.Elements.size(); ++i) {
+        const TProjectElement &element = open.Elements[i];
+        json.BeginObject();
+        json.Key("mark");
+        json.String(element.Mark);
+        json.Key("request");
+        WriteRequest(json, element.Request);
+        json.Key("smallestWidth");
+        json.Integer(element.SmallestWidth);
+        json.Key("verdict");
+        if (const auto &verdict = project.Verdict(i)) {
+            json.BeginObject();
+            json.Key("lines");
+            json.BeginArray();
+            for (const TReportLine &line : verdict->Conclusions) {
+                json.BeginObject();
+                json.Key("text");
+                json.String(line.Text);
+                json.Key("color");
+                json.Integer(static_cast<long long>(line.Color));
+                json.EndObject();
+            }
+            json.EndArray();
+            json.Key("message");
+            json.String(verdict->Message);
+            json.EndObject();
+        } else {
+            json.Null();
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void WriteProjectFile(TJsonText &json, const TPageProject &project) {
+    std::string text;
+    if (const auto problem = project.Text(text)) {
+        WriteFailure(json, {}, *problem);
+        return;
+    }
+    json.BeginObject();
+    json.Key("status");
+    json.String("file");
+    json.Key("text");
+    json.String(text);
+    json.EndObject();
+}
+
 void WriteStart(TJsonText &json, std::string_view decimalSymbol) {
     json.BeginObject();
     json.Key("fieldNames");
@@ -192,6 +258,8 @@ void WriteStart(TJsonText &json, std::string_view decimalSymbol) {
     json.String(TitleBlockLimitNote());
     json.Key("defaultRequest");
     WriteRequest(json, DefaultRequest(decimalSymbol));
+    json.Key("projectLimit");
+    json.Integer(static_cast<long long>(kLargestProjectBytes));
     json.EndObject();
 }
 

@@ -8,12 +8,18 @@
 //    "message": text, "boxText": text, "details": the whole message where
 //    the box shortens it}
 //   {"status": "selection", "summary", "slenderExplanation", "rows", "closest"}
-//   {"fieldNames": [...], "defaultRequest": {"texts", "sort", "givenLoads", "decimalSymbol"}}
+//   {"fieldNames": [...], "defaultRequest": {"texts", "sort", "givenLoads", "decimalSymbol"},
+//    "projectLimit": the largest project file in bytes}
+//   {"status": "project", "object", "designer", "checker", "chosen": index,
+//    "elements": [{"mark", "request": {as defaultRequest}, "smallestWidth",
+//                  "verdict": null | {"lines": [{"text", "color"} x 2], "message"}}]}
+//   {"status": "file", "text": the project file}
 #pragma once
 
 #include "calc/request.h"
 #include "web/json_text.h"
 #include "web/page_calculation.h"
+#include "web/page_project.h"
 
 #include <cstdint>
 #include <string_view>
@@ -39,5 +45,11 @@ void WriteSelection(TJsonText &json, const TRafterRequest &request, std::int32_t
 // texts, the bound of a title block text and the note the sheet information
 // dialog gives of it, and the default request for `decimalSymbol`.
 void WriteStart(TJsonText &json, std::string_view decimalSymbol);
+
+// The open project as the element list shows it, `chosen` the element in the form.
+void WriteProject(TJsonText &json, const TPageProject &project, std::size_t chosen);
+
+// The project file to save or keep, or the room's message when it is too large.
+void WriteProjectFile(TJsonText &json, const TPageProject &project);
 
 } // namespace kalvera::web

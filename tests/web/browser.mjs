@@ -44,8 +44,10 @@ export async function launch({ executablePath = chromiumPath } = {}) {
 
 // A page of the built file in its own context: `locale` decides the
 // browser's language, and so the decimal symbol; `setUp` ([function,
-// argument]) runs in the page before any of the page's own scripts.
-export async function openPage(browser, { locale = 'ru-RU', viewport = { width: 1024, height: 768 }, waitReady = true, setUp = null } = {}) {
+// argument]) runs in the page before any of the page's own scripts. The page
+// opens as a first visit, with no project kept by an earlier page of the
+// same browser, unless `keepProject`.
+export async function openPage(browser, { locale = 'ru-RU', viewport = { width: 1024, height: 768 }, waitReady = true, setUp = null, keepProject = false } = {}) {
     const page = await browser.context.newPage();
     await page.setViewportSize(viewport);
     const refused = [];
@@ -59,6 +61,7 @@ export async function openPage(browser, { locale = 'ru-RU', viewport = { width: 
         Object.defineProperty(navigator, 'language', { get: () => language });
         Object.defineProperty(navigator, 'languages', { get: () => [language] });
     }, locale);
+    if (!keepProject) await page.addInitScript(() => localStorage.removeItem('kalvera.project'));
     if (setUp) await page.addInitScript(...setUp);
     await page.goto(pageUrl);
     if (waitReady) await page.waitForSelector('html[data-ready="true"]');

@@ -109,6 +109,40 @@ Kalvera.core = (() => {
         return putText(core.HEAPU8, requestAt, requestAt + requestRoom, text, false) - requestAt;
     }
 
+    // Copies `bytes` (a file as read) into the request room; returns their length.
+    function writeBytes(bytes) {
+        reserveRequest(Math.ceil(bytes.length / mostBytesPerUnit));
+        core.HEAPU8.set(bytes, requestAt);
+        return bytes.length;
+    }
+
+    // A report's answer, its lines as objects.
+    function outcomeOf(length) {
+        const outcome = answer(length);
+        if (outcome.status !== 'report') return outcome;
+        const { texts, colors, bold, warnings } = outcome;
+        const lines = texts.map((text, i) => ({ text, color: colors[i], bold: bold[i] }));
+        return { status: 'report', lines, warnings };
+    }
+
+    // The open project, held by the core (web/page_project.h): every call
+    // answers the element list, {status: "project", ...}, or a failure.
+    const project = {
+        reset: (request, smallestWidth) => answer(core._kalvera_project_reset(writeRequest(request), smallestWidth)),
+        open: (bytes) => answer(core._kalvera_project_open(writeBytes(bytes))),
+        // {status: "file", text}: the project file, or a failure.
+        file: () => answer(core._kalvera_project_file()),
+        choose: (index) => answer(core._kalvera_project_choose(index)),
+        add: () => answer(core._kalvera_project_add()),
+        duplicate: () => answer(core._kalvera_project_duplicate()),
+        remove: () => answer(core._kalvera_project_remove()),
+        rename: (mark) => answer(core._kalvera_project_rename(writeText(mark))),
+        particulars: (texts) => answer(core._kalvera_project_particulars(writeText(texts.join(lineBreak)))),
+        // "Расчет" on the chosen element: the form stored into it and calculated.
+        calculate: (request, smallestWidth) =>
+            outcomeOf(core._kalvera_project_calculate(writeRequest(request), smallestWidth)),
+    };
+
     // Starts the core from the module compiling since the page's start
     // (page.html), rather than the loader's own compiling of the bytes once
     // it runs; resolves with the start's answer, the field order and the
@@ -146,13 +180,8 @@ Kalvera.core = (() => {
         fieldOrder: () => fieldOrder,
         // One calculation: {status: "report", lines: [{text, color, bold}],
         // warnings}, "missing" or "error" (web/page_answers.h).
-        calculate(request) {
-            const outcome = answer(core._kalvera_calculate(writeRequest(request)));
-            if (outcome.status !== 'report') return outcome;
-            const { texts, colors, bold, warnings } = outcome;
-            const lines = texts.map((text, i) => ({ text, color: colors[i], bold: bold[i] }));
-            return { status: 'report', lines, warnings };
-        },
+        calculate: (request) => outcomeOf(core._kalvera_calculate(writeRequest(request))),
+        project,
         // Every section not thinner than `smallestWidth` mm, checked.
         select: (request, smallestWidth) => answer(core._kalvera_selection(writeRequest(request), smallestWidth)),
         // The last report's calculation sheet, stamped with `now`, with the

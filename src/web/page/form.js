@@ -1,7 +1,8 @@
 'use strict';
 // The form: the load mode's switch, the request as the fields hold it, and
-// "Расчет", which shows the report, its warnings and draws its sheet, drawn
-// again when the title block's texts change.
+// "Расчет", which stores the fields into the project's chosen element and
+// shows the report, its warnings and draws its sheet, drawn again when the
+// title block's texts change.
 Kalvera.form = (() => {
     const { byId } = Kalvera.dom;
     const givenLoadFields = ['LEqr', 'LEqn'];
@@ -18,7 +19,9 @@ Kalvera.form = (() => {
             texts: Kalvera.core.fieldOrder().map((name) => byId(name).value),
             sort: byId('CBSort').value,
             givenLoads: byId('CB1').checked,
-            decimalSymbol: Kalvera.decimalSymbol(),
+            // The chosen element's own, so that a project opened here
+            // calculates as it was typed.
+            decimalSymbol: Kalvera.projectList.decimalSymbol() ?? Kalvera.decimalSymbol(),
         };
     }
 
@@ -28,13 +31,14 @@ Kalvera.form = (() => {
     const requestKey = (request) => JSON.stringify(request);
     const sheetShowsFields = () => sheetRequest !== null && sheetRequest === requestKey(gatherRequest());
 
-    // The fields as they are calculated and shown, the report, its warnings
-    // and its sheet; what failed, for the boxes, or null when all stand.
+    // The fields as they are calculated (and stored into the project's
+    // chosen element) and shown, the report, its warnings and its sheet;
+    // what failed, for the boxes, or null when all stand.
     function calculateFields() {
         Kalvera.report.clearWarnings();
         const request = gatherRequest();
         const now = new Date();
-        const outcome = Kalvera.core.calculate(request);
+        const outcome = Kalvera.projectList.calculate(request);
         if (outcome.status !== 'report') return outcome;
         Kalvera.report.show(outcome);
         // The sheet in hand is the last calculation's: none is printed until
@@ -61,9 +65,15 @@ Kalvera.form = (() => {
         return null;
     }
 
-    // "Сведения для листа…": new texts redraw the sheet in hand.
+    // "Сведения для листа…": new texts are the project's particulars and the
+    // chosen element's mark (a mark another element has is refused, with the
+    // core's message), and redraw the sheet in hand.
     async function askSheetInfo() {
-        if (!(await Kalvera.sheetInfo.ask()) || !Kalvera.core.ready() || sheetRequest === null) return;
+        if (!(await Kalvera.sheetInfo.ask()) || !Kalvera.core.ready()) return;
+        const refused = Kalvera.projectStore.takeParticulars();
+        Kalvera.projectStore.keep();
+        if (refused) await Kalvera.messages.showFailure(refused);
+        if (sheetRequest === null) return;
         const failure = drawSheet();
         if (failure) {
             Kalvera.sheetView.setSheetPrintable(false);

@@ -23,6 +23,7 @@
         Kalvera.keyFilter.wire();
         Kalvera.narrowLayout.wire();
         Kalvera.printing.wire();
+        Kalvera.projectActions.wire();
         const pressCalculate = guarded(Kalvera.form.calculate);
         const pressSelect = guarded(Kalvera.selection.selectSection);
         const pressPrint = guarded(Kalvera.printing.printSheet);
@@ -50,6 +51,8 @@
         .then((start) => {
             byId('LEYf').value = start.defaultRequest.texts[start.fieldNames.indexOf('LEYf')];
             Kalvera.sheetInfo.bound(start.titleBlockLimit, start.titleBlockLimitNote);
+            // The last visit's project, or the defaults, into the list and the form.
+            Kalvera.projectStore.restore(start.defaultRequest, start.projectLimit);
             // The page's binding, as the tests and the benchmark reach it.
             window.kalvera = {
                 calculate: Kalvera.core.calculate,

@@ -126,5 +126,11 @@ Kalvera.selection = (() => {
         await Kalvera.form.calculate();
     }
 
-    return { selectSection };
+    // The project's element in the form brings its smallest thickness.
+    function setThickness(thickness) {
+        byId('SpinMinStrB').value = String(thickness);
+        if (typedThickness() !== null) remember(thickness);
+    }
+
+    return { selectSection, thickness: rememberedThickness, setThickness };
 })();

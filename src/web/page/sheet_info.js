@@ -72,5 +72,11 @@ Kalvera.sheetInfo = (() => {
         label.hidden = false;
     }
 
-    return { ask, ordered, bound };
+    // The texts in hand by name, and new ones for some of them: the open
+    // project's particulars and chosen mark are the title block's
+    // (project_store.js).
+    const byName = () => ({ ...current() });
+    const remember = (given) => keep({ ...current(), ...given });
+
+    return { ask, ordered, bound, byName, remember };
 })();

@@ -1,0 +1,93 @@
+'use strict';
+// The project's element list beside the form: each element's mark and its
+// last calculation's two conclusions, coloured as the report colours them
+// (grey before one); choosing an element puts its texts into the form, and
+// "Расчет" stores the form into the chosen one. The project itself is the
+// core's (core_link.js, project); this part shows its answers.
+Kalvera.projectList = (() => {
+    const { byId, element } = Kalvera.dom;
+    const colorText = (color) => '#' + color.toString(16).padStart(6, '0');
+
+    // The core's last answer of the project, {status: "project", ...}.
+    let shown = null;
+
+    const chosenElement = () => shown.elements[shown.chosen];
+
+    function verdictOf(item) {
+        const verdict = element('span', 'verdict');
+        if (item.verdict === null) {
+            verdict.classList.add('pending');
+            verdict.textContent = byId('ProjectElements').dataset.pending;
+        } else if (item.verdict.lines.length === 0) {
+            verdict.classList.add('stopped');
+            verdict.textContent = item.verdict.message;
+        } else {
+            for (const line of item.verdict.lines) {
+                const part = element('span', 'conclusion', line.text);
+                part.style.color = colorText(line.color);
+                verdict.append(part);
+            }
+        }
+        return verdict;
+    }
+
+    // The list as the core's answer `project` has it.
+    function render(project) {
+        shown = project;
+        const items = project.elements.map((item, index) => {
+            const button = element('button', 'element');
+            button.type = 'button';
+            button.dataset.index = String(index);
+            if (index === project.chosen) button.setAttribute('aria-current', 'true');
+            button.append(element('span', 'mark', item.mark), verdictOf(item));
+            button.addEventListener('click', () => Kalvera.projectActions.choose(index));
+            const row = element('li');
+            row.append(button);
+            return row;
+        });
+        byId('ProjectElements').replaceChildren(...items);
+        byId('ElementRemove').disabled = project.elements.length < 2;
+    }
+
+    // The chosen element's texts, grade, load mode and smallest thickness in
+    // the form; the report and warnings of another element's calculation go.
+    function fillForm() {
+        const { request, smallestWidth } = chosenElement();
+        Kalvera.core.fieldOrder().forEach((name, i) => {
+            byId(name).value = request.texts[i];
+        });
+        byId('CBSort').value = request.sort;
+        byId('CB1').checked = request.givenLoads;
+        Kalvera.form.switchMode();
+        Kalvera.selection.setThickness(smallestWidth);
+        byId('Report').replaceChildren();
+        Kalvera.report.clearWarnings();
+    }
+
+    // A project answer shown, the form filled when `fill`; a failure as it came.
+    function take(outcome, fill = true) {
+        if (outcome.status !== 'project') return outcome;
+        render(outcome);
+        if (fill) fillForm();
+        return null;
+    }
+
+    // "Расчет": the form stored into the chosen element and calculated; the
+    // list then shows its verdict.
+    function calculate(request) {
+        const outcome = Kalvera.core.project.calculate(request, Kalvera.selection.thickness());
+        render(Kalvera.core.project.choose(shown.chosen));
+        Kalvera.projectStore.keep();
+        return outcome;
+    }
+
+    return {
+        take,
+        calculate,
+        // The decimal symbol the chosen element's texts were typed with.
+        decimalSymbol: () => (shown ? chosenElement().request.decimalSymbol : null),
+        get shown() {
+            return shown;
+        },
+    };
+})();

@@ -1,0 +1,78 @@
+'use strict';
+// The project kept in the browser's local storage between visits, as the
+// project file the core writes (key "kalvera.project"), no larger than a
+// file the core reads; and the object's particulars shared with the title
+// block's texts (sheet_info.js, which keeps them under "kalvera.sheetInfo"),
+// which "Сведения для листа…" edits: the chosen element's mark is the title
+// block's element mark.
+Kalvera.projectStore = (() => {
+    const projectKey = 'kalvera.project';
+    const encoder = new TextEncoder();
+    // The core's bound on a project file, in bytes (the start's answer).
+    let largest = 0;
+
+    function read(key) {
+        try {
+            return localStorage.getItem(key);
+        } catch {
+            return null; // storage refused: nothing kept
+        }
+    }
+
+    function write(key, text) {
+        try {
+            localStorage.setItem(key, text);
+            return true;
+        } catch {
+            return false; // refused or full: what was kept stays
+        }
+    }
+
+    // The open project kept, and its particulars and the chosen mark as the
+    // title block's texts. A project over the bound (the core's failure) is
+    // not kept: the last one kept stays.
+    function keep() {
+        const file = Kalvera.core.project.file();
+        if (file.status === 'file') write(projectKey, file.text);
+        const project = Kalvera.projectList.shown;
+        const { object, designer, checker } = project;
+        const element = project.elements[project.chosen].mark;
+        Kalvera.sheetInfo.remember({ object, element, designer, checker });
+    }
+
+    // The title block's texts as the sheet's dialog left them, into the
+    // project: the particulars, and a changed element mark as the chosen
+    // element's new mark; the core's message where another element has it
+    // (or it is empty), else null.
+    function takeParticulars() {
+        const given = Kalvera.sheetInfo.byName();
+        const project = Kalvera.projectList.shown;
+        if (!project) return null;
+        const names = ['object', 'designer', 'checker'];
+        const texts = names.map((name) => given[name]);
+        if (texts.some((text, i) => text !== project[names[i]]))
+            Kalvera.projectList.take(Kalvera.core.project.particulars(texts), false);
+        if (given.element === project.elements[project.chosen].mark) return null;
+        return Kalvera.projectList.take(Kalvera.core.project.rename(given.element), false);
+    }
+
+    // The page's start: the project of the last visit, or one element with
+    // the defaults when none was kept or the kept one no longer reads.
+    function restore(defaultRequest, projectLimit) {
+        largest = projectLimit;
+        const kept = read(projectKey);
+        const opened = kept === null ? null : Kalvera.projectList.take(Kalvera.core.project.open(encoder.encode(kept)));
+        if (kept === null || opened !== null) {
+            const smallest = Kalvera.selection.thickness();
+            Kalvera.projectList.take(Kalvera.core.project.reset(defaultRequest, smallest));
+        }
+        takeParticulars();
+    }
+
+    return {
+        keep,
+        takeParticulars,
+        restore,
+        limit: () => largest,
+    };
+})();
