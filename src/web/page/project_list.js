@@ -10,6 +10,10 @@ Kalvera.projectList = (() => {
 
     // The core's last answer of the project, {status: "project", ...}.
     let shown = null;
+    // The thickness the section dialog offered once the chosen element was
+    // put into the form: unchanged at "Расчет", the element keeps its own
+    // (0, every width, which the dialog cannot show, among them).
+    let offeredThickness = null;
 
     const chosenElement = () => shown.elements[shown.chosen];
 
@@ -60,6 +64,7 @@ Kalvera.projectList = (() => {
         byId('CB1').checked = request.givenLoads;
         Kalvera.form.switchMode();
         Kalvera.selection.setThickness(smallestWidth);
+        offeredThickness = Kalvera.selection.thickness();
         byId('Report').replaceChildren();
         Kalvera.report.clearWarnings();
     }
@@ -75,7 +80,9 @@ Kalvera.projectList = (() => {
     // "Расчет": the form stored into the chosen element and calculated; the
     // list then shows its verdict.
     function calculate(request) {
-        const outcome = Kalvera.core.project.calculate(request, Kalvera.selection.thickness());
+        const typed = Kalvera.selection.thickness();
+        const thickness = typed === offeredThickness ? chosenElement().smallestWidth : typed;
+        const outcome = Kalvera.core.project.calculate(request, thickness);
         render(Kalvera.core.project.choose(shown.chosen));
         Kalvera.projectStore.keep();
         return outcome;

@@ -56,8 +56,10 @@ Kalvera.projectStore = (() => {
         return Kalvera.projectList.take(Kalvera.core.project.rename(given.element), false);
     }
 
-    // The page's start: the project of the last visit, or one element with
-    // the defaults when none was kept or the kept one no longer reads.
+    // The page's start: the project of the last visit with the element the
+    // title block last named chosen, or one element with the defaults (and
+    // the title block's last mark) when none was kept or the kept one no
+    // longer reads; then the title block's texts as the project has them.
     function restore(defaultRequest, projectLimit) {
         largest = projectLimit;
         const kept = read(projectKey);
@@ -65,8 +67,13 @@ Kalvera.projectStore = (() => {
         if (kept === null || opened !== null) {
             const smallest = Kalvera.selection.thickness();
             Kalvera.projectList.take(Kalvera.core.project.reset(defaultRequest, smallest));
+        } else {
+            const mark = oneLine(sheetInfo()?.element);
+            const index = Kalvera.projectList.shown.elements.findIndex((element) => element.mark === mark);
+            if (index > 0) Kalvera.projectList.take(Kalvera.core.project.choose(index));
         }
         takeParticulars();
+        keep();
     }
 
     return {
