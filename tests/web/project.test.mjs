@@ -372,3 +372,40 @@ describe('the project between visits', () => {
         await page.close();
     });
 });
+
+describe('"Сведения для листа…" and the project', () => {
+    async function giveSheetInfo(page, info) {
+        await page.getByRole('button', { name: 'Сведения для листа…', exact: true }).click();
+        const dialog = page.getByRole('dialog', { name: 'Сведения для листа' });
+        await dialog.waitFor();
+        for (const [label, key] of [['Объект', 'object'], ['Марка элемента', 'element'], ['Разработал', 'designer'], ['Проверил', 'checker']]) {
+            await dialog.getByLabel(label, { exact: true }).fill(info[key]);
+        }
+        await page.getByRole('button', { name: 'OK', exact: true }).click();
+        await dialog.waitFor({ state: 'hidden' });
+        // The texts are taken from the dialog's close event, a task after it
+        // hides, which is queued before this one.
+        await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+    }
+
+    test('the dialog\'s texts are the particulars and the chosen mark; a mark another element has is refused', async () => {
+        const { page } = await openPage(browser, firstVisit);
+        await openFile(page, roofFile);
+        await page.click('#ProjectElements .element[data-index="1"]');
+        const dialogFields = () => page.evaluate(() => Kalvera.sheetInfo.byName());
+        // Choosing an element hands the dialog its mark and the file's particulars.
+        assert.deepEqual(await dialogFields(), { object: 'Дом на Садовой, 12/1', element: 'СН-2', designer: '', checker: '' });
+        await giveSheetInfo(page, { object: 'Склад', element: 'СН-2а', designer: 'Иванов', checker: 'Петров' });
+        assert.deepEqual((await shownList(page)).marks, ['СН-1', 'СН-2а', 'СН-3', 'СН-4']);
+        await giveSheetInfo(page, { object: 'Склад', element: 'СН-3', designer: 'Иванов', checker: 'Петров' });
+        assert.equal(await boxText(page), 'Марка «СН-3» уже есть в проекте: элемент 3.');
+        assert.deepEqual((await shownList(page)).marks, ['СН-1', 'СН-2а', 'СН-3', 'СН-4']);
+        assert.equal((await dialogFields()).element, 'СН-2а');
+        // No mark on the sheet leaves the element its own.
+        await giveSheetInfo(page, { object: 'Склад', element: '', designer: 'Иванов', checker: 'Петров' });
+        assert.deepEqual((await shownList(page)).marks, ['СН-1', 'СН-2а', 'СН-3', 'СН-4']);
+        const saved = JSON.parse(readFileSync(await download(page, path.join(folder, 'dialog')), 'utf8'));
+        assert.deepEqual([saved.object, saved.designer, saved.checker, saved.elements[1].mark], ['Склад', 'Иванов', 'Петров', 'СН-2а']);
+        await page.close();
+    });
+});

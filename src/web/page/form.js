@@ -67,12 +67,18 @@ Kalvera.form = (() => {
 
     // "Сведения для листа…": new texts are the project's particulars and the
     // chosen element's mark (a mark another element has is refused, with the
-    // core's message), and redraw the sheet in hand.
+    // core's message; none leaves the element its own), and redraw the
+    // sheet in hand.
     async function askSheetInfo() {
         if (!(await Kalvera.sheetInfo.ask()) || !Kalvera.core.ready()) return;
         const refused = Kalvera.projectStore.takeParticulars();
-        Kalvera.projectStore.keep();
-        if (refused) await Kalvera.messages.showFailure(refused);
+        if (refused) {
+            // The title block back to the chosen element's own mark.
+            Kalvera.projectStore.keep();
+            await Kalvera.messages.showFailure(refused);
+        } else {
+            Kalvera.projectStore.keepProject();
+        }
         if (sheetRequest === null) return;
         const failure = drawSheet();
         if (failure) {

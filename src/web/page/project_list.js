@@ -84,7 +84,7 @@ Kalvera.projectList = (() => {
         const thickness = typed === offeredThickness ? chosenElement().smallestWidth : typed;
         const outcome = Kalvera.core.project.calculate(request, thickness);
         render(Kalvera.core.project.choose(shown.chosen));
-        Kalvera.projectStore.keep();
+        Kalvera.projectStore.keepProject();
         return outcome;
     }
 

@@ -28,12 +28,18 @@ Kalvera.projectStore = (() => {
         }
     }
 
-    // The open project kept, and its particulars and the chosen mark as the
-    // title block's texts. A project over the bound (the core's failure) is
-    // not kept: the last one kept stays.
-    function keep() {
+    // The open project kept, as it is.
+    function keepProject() {
         const file = Kalvera.core.project.file();
         if (file.status === 'file') write(projectKey, file.text);
+    }
+
+    // The open project kept, and its particulars and the chosen mark as the
+    // title block's texts (after a change of the project itself: a file
+    // opened, another element chosen, the list edited). A project over the bound (the core's failure) is
+    // not kept: the last one kept stays.
+    function keep() {
+        keepProject();
         const project = Kalvera.projectList.shown;
         const { object, designer, checker } = project;
         const element = project.elements[project.chosen].mark;
@@ -42,8 +48,9 @@ Kalvera.projectStore = (() => {
 
     // The title block's texts as the sheet's dialog left them, into the
     // project: the particulars, and a changed element mark as the chosen
-    // element's new mark; the core's message where another element has it
-    // (or it is empty), else null.
+    // element's new mark; the core's message where another element has it,
+    // else null. A title block without a mark (a blank line on the sheet to
+    // fill in by hand) leaves the element its mark.
     function takeParticulars() {
         const given = Kalvera.sheetInfo.byName();
         const project = Kalvera.projectList.shown;
@@ -52,14 +59,14 @@ Kalvera.projectStore = (() => {
         const texts = names.map((name) => given[name]);
         if (texts.some((text, i) => text !== project[names[i]]))
             Kalvera.projectList.take(Kalvera.core.project.particulars(texts), false);
-        if (given.element === project.elements[project.chosen].mark) return null;
+        if (given.element === '' || given.element === project.elements[project.chosen].mark) return null;
         return Kalvera.projectList.take(Kalvera.core.project.rename(given.element), false);
     }
 
     // The page's start: the project of the last visit with the element the
     // title block last named chosen, or one element with the defaults (and
     // the title block's last mark) when none was kept or the kept one no
-    // longer reads; then the title block's texts as the project has them.
+    // longer reads; the title block's texts then taken into it.
     function restore(defaultRequest, projectLimit) {
         largest = projectLimit;
         const kept = read(projectKey);
@@ -68,16 +75,17 @@ Kalvera.projectStore = (() => {
             const smallest = Kalvera.selection.thickness();
             Kalvera.projectList.take(Kalvera.core.project.reset(defaultRequest, smallest));
         } else {
-            const mark = oneLine(sheetInfo()?.element);
+            const mark = Kalvera.sheetInfo.byName().element;
             const index = Kalvera.projectList.shown.elements.findIndex((element) => element.mark === mark);
             if (index > 0) Kalvera.projectList.take(Kalvera.core.project.choose(index));
         }
         takeParticulars();
-        keep();
+        keepProject();
     }
 
     return {
         keep,
+        keepProject,
         takeParticulars,
         restore,
         limit: () => largest,
