@@ -61,10 +61,18 @@ export async function openPage(browser, { locale = 'ru-RU', viewport = { width: 
         Object.defineProperty(navigator, 'language', { get: () => language });
         Object.defineProperty(navigator, 'languages', { get: () => [language] });
     }, locale);
-    if (!keepProject) await page.addInitScript(() => localStorage.removeItem('kalvera.project'));
     if (setUp) await page.addInitScript(...setUp);
     await page.goto(pageUrl);
     if (waitReady) await page.waitForSelector('html[data-ready="true"]');
+    // A project kept by an earlier page is forgotten and the page loaded
+    // again. Not from a script run before the page's own: storage touched
+    // that early in a page opened just as another closes may miss that
+    // page's last writes for good.
+    if (!keepProject && (await page.evaluate(() => localStorage.getItem('kalvera.project') !== null))) {
+        await page.evaluate(() => localStorage.removeItem('kalvera.project'));
+        await page.reload();
+        if (waitReady) await page.waitForSelector('html[data-ready="true"]');
+    }
     return { page, refused };
 }
 

@@ -87,6 +87,10 @@ describe('layouts', () => {
         const { page } = await openPage(browser, { viewport: { width: 360, height: 740 } });
         for (const width of [760, 1024, 1280, 1920]) {
             await page.setViewportSize({ width, height: 800 });
+            // The media query's change (narrow_layout.js) is dispatched in the
+            // next rendering step; two frames later the fields stand where
+            // the width puts them, rather than where the last width did.
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
             const wrapped = await page.locator('main label').evaluateAll((labels) =>
                 labels.filter((label) => label.getClientRects().length > 0 && label.getBoundingClientRect().height > 1.5 * parseFloat(getComputedStyle(label).lineHeight)).map((label) => label.textContent));
             assert.deepEqual(wrapped, [], `${width} px`);

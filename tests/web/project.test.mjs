@@ -323,17 +323,19 @@ describe('the element list', () => {
 });
 
 describe('the project between visits', () => {
-    test('a fresh page opens with the last project and its last chosen element in the form; the title block\'s texts follow it', async () => {
-        const { page } = await openPage(browser);
-        await openFile(page, roofFile);
-        await page.click('#ProjectElements .element[data-index="1"]');
-        await page.fill('#LEStrH', '225');
-        await page.click('#Button1');
-        await page.click('#ProjectElements .element[data-index="2"]');
-        const { marks } = await shownList(page);
-        await page.close();
-
+    test('a page loaded again opens with the last project and its last chosen element in the form; the title block\'s texts follow it', async () => {
+        // A fresh page in the same tab, whose storage has seen every write
+        // of the page before it (a page in a new tab may start before the
+        // last writes of another have reached its storage).
         const { page: again } = await openPage(browser, { keepProject: true });
+        await openFile(again, roofFile);
+        await again.click('#ProjectElements .element[data-index="1"]');
+        await again.fill('#LEStrH', '225');
+        await again.click('#Button1');
+        await again.click('#ProjectElements .element[data-index="2"]');
+        const { marks } = await shownList(again);
+        await again.reload();
+        await again.waitForSelector('html[data-ready="true"]');
         const list = await shownList(again);
         assert.deepEqual([list.marks, list.chosen], [marks, 2]);
         // Verdicts are a visit's: grey until calculated again.

@@ -53,9 +53,12 @@ Kalvera.projectList = (() => {
         byId('ElementRemove').disabled = project.elements.length < 2;
     }
 
-    // The chosen element's texts, grade, load mode and smallest thickness in
-    // the form; the report and warnings of another element's calculation go.
-    function fillForm() {
+    // The chosen element's texts, grade, load mode and, when `thickness`,
+    // smallest thickness in the form; the report and warnings of another
+    // element's calculation go. At the page's start the section dialog keeps
+    // the thickness it remembers, as before there were projects; the element
+    // keeps its own unless that one is changed.
+    function fillForm(thickness) {
         const { request, smallestWidth } = chosenElement();
         Kalvera.core.fieldOrder().forEach((name, i) => {
             byId(name).value = request.texts[i];
@@ -63,17 +66,18 @@ Kalvera.projectList = (() => {
         byId('CBSort').value = request.sort;
         byId('CB1').checked = request.givenLoads;
         Kalvera.form.switchMode();
-        Kalvera.selection.setThickness(smallestWidth);
+        if (thickness) Kalvera.selection.setThickness(smallestWidth);
         offeredThickness = Kalvera.selection.thickness();
         byId('Report').replaceChildren();
         Kalvera.report.clearWarnings();
     }
 
-    // A project answer shown, the form filled when `fill`; a failure as it came.
+    // A project answer shown, the form filled when `fill` (and the section
+    // dialog's thickness with it, unless `fill` is "texts"); a failure as it came.
     function take(outcome, fill = true) {
         if (outcome.status !== 'project') return outcome;
         render(outcome);
-        if (fill) fillForm();
+        if (fill) fillForm(fill !== 'texts');
         return null;
     }
 

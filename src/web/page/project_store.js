@@ -51,8 +51,7 @@ Kalvera.projectStore = (() => {
     // element's new mark; the core's message where another element has it,
     // else null. A title block without a mark (a blank line on the sheet to
     // fill in by hand) leaves the element its mark.
-    function takeParticulars() {
-        const given = Kalvera.sheetInfo.byName();
+    function takeParticulars(given = Kalvera.sheetInfo.byName()) {
         const project = Kalvera.projectList.shown;
         if (!project) return null;
         const names = ['object', 'designer', 'checker'];
@@ -70,16 +69,17 @@ Kalvera.projectStore = (() => {
     function restore(defaultRequest, projectLimit) {
         largest = projectLimit;
         const kept = read(projectKey);
-        const opened = kept === null ? null : Kalvera.projectList.take(Kalvera.core.project.open(encoder.encode(kept)));
+        const { take } = Kalvera.projectList;
+        const opened = kept === null ? null : take(Kalvera.core.project.open(encoder.encode(kept)), 'texts');
         if (kept === null || opened !== null) {
             const smallest = Kalvera.selection.thickness();
-            Kalvera.projectList.take(Kalvera.core.project.reset(defaultRequest, smallest));
+            take(Kalvera.core.project.reset(defaultRequest, smallest), 'texts');
         } else {
-            const mark = Kalvera.sheetInfo.byName().element;
+            const mark = Kalvera.sheetInfo.stored().element;
             const index = Kalvera.projectList.shown.elements.findIndex((element) => element.mark === mark);
-            if (index > 0) Kalvera.projectList.take(Kalvera.core.project.choose(index));
+            if (index > 0) take(Kalvera.core.project.choose(index), 'texts');
         }
-        takeParticulars();
+        takeParticulars(Kalvera.sheetInfo.stored());
         keepProject();
     }
 

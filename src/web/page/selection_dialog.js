@@ -126,8 +126,13 @@ Kalvera.selection = (() => {
         await Kalvera.form.calculate();
     }
 
-    // The project's element in the form brings its smallest thickness.
+    // The project's element in the form brings its smallest thickness,
+    // remembered only when it is not the one remembered already: a page
+    // starting with that one writes nothing, which would undo a thickness
+    // another page has just remembered and this page's storage has not
+    // seen yet.
     function setThickness(thickness) {
+        if (thickness === rememberedThickness()) return;
         byId('SpinMinStrB').value = String(thickness);
         if (typedThickness() !== null) remember(thickness);
     }

@@ -74,9 +74,12 @@ Kalvera.sheetInfo = (() => {
 
     // The texts in hand by name, and new ones for some of them: the open
     // project's particulars and chosen mark are the title block's
-    // (project_store.js).
+    // (project_store.js). `stored` reads the storage without taking the
+    // texts in hand from it, for the page's start, when another page's last
+    // texts may not have reached this page's storage yet.
     const byName = () => ({ ...current() });
+    const stored = () => remembered ?? texts();
     const remember = (given) => keep({ ...current(), ...given });
 
-    return { ask, ordered, bound, byName, remember };
+    return { ask, ordered, bound, byName, stored, remember };
 })();
