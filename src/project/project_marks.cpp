@@ -6,47 +6,57 @@ namespace kalvera {
 
 namespace {
 
-bool Taken(const TProject &project, std::string_view mark) {
-    return std::any_of(project.Elements.begin(), project.Elements.end(),
-                       [mark](const TProjectElement &element) { return element.Mark == mark; });
+constexpr std::string_view kMarkStem = "СН-";
+constexpr std::string_view kCopyOpening = " (копия";
+
+bool Taken(const TProject &project, std::string_view mark, std::size_t except) {
+    for (std::size_t i = 0; i < project.Elements.size(); ++i)
+        if (i != except && project.Elements[i].Mark == mark)
+            return true;
+    return false;
 }
 
-bool IsDigit(char ch) {
-    return ch >= '0' && ch <= '9';
+bool AllDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// `mark` without a copy's " (копия)" or " (копия N)" at its end.
+std::string_view Original(std::string_view mark) {
+    const std::size_t at = mark.rfind(kCopyOpening);
+    if (at == std::string_view::npos || mark.back() != ')')
+        return mark;
+    std::string_view rest = mark.substr(at + kCopyOpening.size());
+    rest.remove_suffix(1); // ")"
+    if (rest.empty() || (rest.size() > 1 && rest.front() == ' ' && AllDigits(rest.substr(1))))
+        return mark.substr(0, at);
+    return mark;
 }
 
 } // namespace
 
-std::string FreeMark(const TProject &project, std::string_view base) {
-    if (!Taken(project, base))
-        return std::string(base);
-    std::size_t digits = base.size();
-    while (digits > 0 && IsDigit(base[digits - 1]))
-        --digits;
-    const std::string_view stem = base.substr(0, digits);
-    // A long run of digits is a name, not a count: counted from 2 after it.
-    const std::string_view number = base.substr(digits);
-    unsigned long long next = 2;
-    std::string prefix = std::string(stem) + (number.empty() ? "-" : "");
-    if (!number.empty() && number.size() <= 9)
-        next = std::stoull(std::string(number)) + 1;
-    else if (!number.empty())
-        prefix = std::string(base) + "-";
-    for (;; ++next) {
-        std::string mark = prefix + std::to_string(next);
-        if (!Taken(project, mark))
+std::string NewMark(const TProject &project) {
+    for (std::size_t n = project.Elements.size() + 1;; ++n) {
+        std::string mark = std::string(kMarkStem) + std::to_string(n);
+        if (!Taken(project, mark, project.Elements.size()))
             return mark;
     }
 }
 
+std::string CopyMark(const TProject &project, std::string_view mark) {
+    const std::string stem = std::string(Original(mark)) + std::string(kCopyOpening);
+    for (std::size_t n = 1;; ++n) {
+        std::string copy = stem + (n == 1 ? ")" : " " + std::to_string(n) + ")");
+        if (!Taken(project, copy, project.Elements.size()))
+            return copy;
+    }
+}
+
 std::optional<std::string> MarkProblem(const TProject &project, std::size_t index,
-                                       std::string_view mark) {
+                                       std::string_view mark, std::string_view shown) {
     if (mark.empty())
         return "Укажите марку элемента.";
-    for (std::size_t i = 0; i < project.Elements.size(); ++i)
-        if (i != index && project.Elements[i].Mark == mark)
-            return "Марка «" + std::string(mark) + "» уже есть в проекте: элемент " +
-                   std::to_string(i + 1) + ".";
+    if (Taken(project, mark, index))
+        return "Марка «" + std::string(shown) + "» уже есть в проекте.";
     return std::nullopt;
 }
 

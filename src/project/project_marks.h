@@ -1,8 +1,10 @@
-// The marks of a project's elements: each names one element, so a new or a
-// renamed element must take a mark no other element has.
+// The marks of a project's elements, as the window gives them: each names
+// one element, so a new, copied or renamed element takes a mark no other
+// element has.
 //
-//   FreeMark(project, "СН-1")       -> "СН-3" when СН-1 and СН-2 are taken
-//   MarkProblem(project, 0, "СН-2") -> "Марка «СН-2» уже есть в проекте: элемент 2."
+//   NewMark(project)            -> "СН-3" for a project of two elements
+//   CopyMark(project, "СН-1")   -> "СН-1 (копия)", then "СН-1 (копия 2)", ...
+//   MarkProblem(project, 0, "СН-2", "СН-2") -> "Марка «СН-2» уже есть в проекте."
 #pragma once
 
 #include "project/project.h"
@@ -14,14 +16,17 @@
 
 namespace kalvera {
 
-// The mark for an element made from the one marked `base`: `base` itself
-// while no element has it, else its trailing number counted up ("СН-1",
-// "СН-2", ...), or "-2", "-3", ... after a mark that ends in none.
-std::string FreeMark(const TProject &project, std::string_view base);
+// "СН-" and the first free number from the element count on.
+std::string NewMark(const TProject &project);
+
+// The mark for a copy of the element marked `mark`: "… (копия)", then
+// "… (копия 2)", …; a copy of a copy is numbered on from the same original.
+std::string CopyMark(const TProject &project, std::string_view mark);
 
 // Why element `index` cannot be marked `mark` (empty, or another element's),
-// in Russian; nothing when it can.
+// naming it as `shown` (the mark as the title block shows it); nothing when
+// it can.
 std::optional<std::string> MarkProblem(const TProject &project, std::size_t index,
-                                       std::string_view mark);
+                                       std::string_view mark, std::string_view shown);
 
 } // namespace kalvera

@@ -11,7 +11,6 @@
 // defaults and a failure alike, crosses back in one form: a JSON text in
 // UTF-8 at kalvera_answer(), of the length in bytes the call returns
 // (web/page_answers.h).
-#include "report/shown_text.h"
 #include "web/json_text.h"
 #include "web/page_answers.h"
 #include "web/page_calculation.h"
@@ -259,7 +258,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_remove() {
 // The chosen element marked with the request room's first `size` bytes.
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_rename(std::size_t size) {
     if (const auto problem = OpenProject().Rename(Chosen(), RequestBytes(size)))
-        return Answer([&](TJsonText &json) { kalvera::web::WriteFailure(json, {}, *problem); });
+        return Answer([&](TJsonText &json) { kalvera::web::WriteRefusal(json, *problem); });
     return AnswerProject();
 }
 
@@ -280,17 +279,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_calculate(std::size_
         const std::size_t chosen = OpenProject().Within(Chosen());
         OpenProject().Store(chosen, request, smallestWidth);
         const kalvera::web::TPageOutcome outcome = Session().Run(request);
-        kalvera::web::TElementVerdict verdict;
-        if (outcome.Kind == kalvera::web::TPageOutcomeKind::Report) {
-            const auto &lines = Session().ReportLines();
-            // The report's first two lines are its two conclusions.
-            const std::size_t count = std::min<std::size_t>(2, lines.size());
-            verdict.Conclusions.assign(lines.begin(),
-                                       lines.begin() + static_cast<std::ptrdiff_t>(count));
-        } else {
-            verdict.Message = kalvera::ShownText(outcome.Message);
-        }
-        OpenProject().SetVerdict(chosen, std::move(verdict));
+        OpenProject().SetVerdict(chosen, Session().Verdict());
         kalvera::web::WriteOutcome(json, outcome, Session());
     });
 }

@@ -3,6 +3,7 @@
 #include "calc/section_catalogue.h"
 #include "calc/section_selection.h"
 #include "project/project_file.h"
+#include "report/element_verdict.h"
 #include "report/failure_box_text.h"
 #include "report/selection_texts.h"
 #include "report/shown_text.h"
@@ -204,29 +205,36 @@ void WriteProject(TJsonText &json, const TPageProject &project, std::size_t chos
         WriteRequest(json, element.Request);
         json.Key("smallestWidth");
         json.Integer(element.SmallestWidth);
-        json.Key("verdict");
-        if (const auto &verdict = project.Verdict(i)) {
-            json.BeginObject();
-            json.Key("lines");
-            json.BeginArray();
-            for (const TReportLine &line : verdict->Conclusions) {
-                json.BeginObject();
-                json.Key("text");
-                json.String(line.Text);
-                json.Key("color");
-                json.Integer(static_cast<long long>(line.Color));
-                json.EndObject();
-            }
-            json.EndArray();
-            json.Key("message");
-            json.String(verdict->Message);
-            json.EndObject();
-        } else {
+        // The window's line for it and its shade, in the report's colours.
+        const TElementVerdict &verdict = project.Verdict(i);
+        json.Key("line");
+        json.String(ElementLine(element.Mark, verdict));
+        json.Key("shade");
+        json.String(verdict.Shade == TVerdictShade::Green ? "green"
+                    : verdict.Shade == TVerdictShade::Red ? "red"
+                                                          : "grey");
+        json.Key("color");
+        if (verdict.Shade == TVerdictShade::Grey)
             json.Null();
-        }
+        else
+            json.Integer(static_cast<long long>(
+                verdict.Shade == TVerdictShade::Green ? TReportColor::Green : TReportColor::Red));
+        json.Key("detail");
+        json.String(verdict.Detail);
         json.EndObject();
     }
     json.EndArray();
+    json.EndObject();
+}
+
+void WriteRefusal(TJsonText &json, std::string_view message) {
+    json.BeginObject();
+    json.Key("status");
+    json.String("refused");
+    json.Key("message");
+    json.String(message);
+    json.Key("boxText");
+    json.String(message);
     json.EndObject();
 }
 

@@ -12,8 +12,11 @@
 //    "projectLimit": the largest project file in bytes}
 //   {"status": "project", "object", "designer", "checker", "chosen": index,
 //    "elements": [{"mark", "request": {as defaultRequest}, "smallestWidth",
-//                  "verdict": null | {"lines": [{"text", "color"} x 2], "message"}}]}
+//                  "line": "СН-1 — проходит", "shade": "grey" | "green" | "red",
+//                  "color": the report's colour, null for grey, "detail": message}]}
 //   {"status": "file", "text": the project file}
+//   {"status": "refused", "message": text, "boxText": text}: a plain box
+//    (a mark the list cannot take)
 #pragma once
 
 #include "calc/request.h"
@@ -45,6 +48,9 @@ void WriteSelection(TJsonText &json, const TRafterRequest &request, std::int32_t
 // texts, the bound of a title block text and the note the sheet information
 // dialog gives of it, and the default request for `decimalSymbol`.
 void WriteStart(TJsonText &json, std::string_view decimalSymbol);
+
+// A plain box's `message`, for a command the page refuses.
+void WriteRefusal(TJsonText &json, std::string_view message);
 
 // The open project as the element list shows it, `chosen` the element in the form.
 void WriteProject(TJsonText &json, const TPageProject &project, std::size_t chosen);

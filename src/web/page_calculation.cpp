@@ -16,12 +16,14 @@ TPageOutcome TPageSession::Run(TRafterRequest &request) {
     try {
         return Calculate(request);
     } catch (const std::exception &error) {
+        verdict_ = {}; // not calculated: the failure box says why
         return {TPageOutcomeKind::Failure, {}, {}, error.what()};
     }
 }
 
 TPageOutcome TPageSession::Calculate(TRafterRequest &request) {
     TCalculationOutcome calculated = kalvera::Calculate(request);
+    verdict_ = ElementVerdict(calculated);
     if (ReportOutcome(calculated, request.DecimalSymbol, box_)) {
         // Neither step can fail, as neither allocates, so the sheet never
         // pairs this request with the last calculation.

@@ -10,6 +10,7 @@
 
 #include "calc/calculation.h"
 #include "calc/request.h"
+#include "report/element_verdict.h"
 #include "report/recording_report_box.h"
 #include "report/sheet_builder.h"
 
@@ -41,6 +42,8 @@ class TPageSession {
     // The last report's lines, in the session's own box, which the next run
     // reuses.
     const std::vector<TReportLine> &ReportLines() const { return box_.Lines(); }
+    // What the element list says of the last run (report/element_verdict.h).
+    const TElementVerdict &Verdict() const { return verdict_; }
     // The warnings of the last successful run (report/calculation_warnings.h).
     std::vector<std::string> Warnings() const;
     // The sheet of the last successful run, if there was one, with the
@@ -52,6 +55,7 @@ class TPageSession {
     TPageOutcome Calculate(TRafterRequest &request);
 
     TRecordingReportBox box_;
+    TElementVerdict verdict_;
     TRafterRequest lastRequest_; // meaningful only with lastCalculation_
     std::optional<TCalculation> lastCalculation_;
 };

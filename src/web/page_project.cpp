@@ -2,6 +2,7 @@
 
 #include "project/project_file.h"
 #include "project/project_marks.h"
+#include "report/title_block_text.h"
 
 #include <iterator>
 #include <utility>
@@ -9,12 +10,7 @@
 
 namespace kalvera::web {
 
-namespace {
-
-// The mark of a project's first element (the drawings' "стропильная нога").
-constexpr std::string_view kFirstMark = "СН-1";
-
-} // namespace
+namespace {} // namespace
 
 TPageProject::TPageProject() {
     Reset(DefaultRequest(), 0);
@@ -22,8 +18,8 @@ TPageProject::TPageProject() {
 
 void TPageProject::Reset(const TRafterRequest &request, std::int32_t smallestWidth) {
     project_ = TProject{};
-    project_.Elements.push_back({std::string(kFirstMark), request, smallestWidth});
-    verdicts_.assign(1, std::nullopt);
+    project_.Elements.push_back({NewMark(project_), request, smallestWidth});
+    verdicts_.assign(1, {});
 }
 
 std::optional<std::string> TPageProject::Open(std::string_view text) {
@@ -37,7 +33,7 @@ std::optional<std::string> TPageProject::Open(std::string_view text) {
         project.Elements = empty.project_.Elements;
     }
     project_ = std::move(project);
-    verdicts_.assign(project_.Elements.size(), std::nullopt);
+    verdicts_.assign(project_.Elements.size(), {});
     return std::nullopt;
 }
 
@@ -58,18 +54,20 @@ std::size_t TPageProject::Within(std::size_t index) const {
 }
 
 std::size_t TPageProject::Add(std::size_t from) {
-    const TProjectElement &model = project_.Elements[Within(from)];
-    TProjectElement element{FreeMark(project_, kFirstMark),
-                            DefaultRequest(model.Request.DecimalSymbol), model.SmallestWidth};
-    project_.Elements.push_back(std::move(element));
-    verdicts_.emplace_back();
-    return project_.Elements.size() - 1;
+    from = Within(from);
+    const TProjectElement &model = project_.Elements[from];
+    TProjectElement element{NewMark(project_), DefaultRequest(model.Request.DecimalSymbol),
+                            model.SmallestWidth};
+    const auto at = static_cast<std::ptrdiff_t>(from + 1);
+    project_.Elements.insert(project_.Elements.begin() + at, std::move(element));
+    verdicts_.insert(verdicts_.begin() + at, TElementVerdict{});
+    return from + 1;
 }
 
 std::size_t TPageProject::Duplicate(std::size_t index) {
     index = Within(index);
     TProjectElement copy = project_.Elements[index];
-    copy.Mark = FreeMark(project_, copy.Mark);
+    copy.Mark = CopyMark(project_, copy.Mark);
     const auto at = static_cast<std::ptrdiff_t>(index + 1);
     project_.Elements.insert(project_.Elements.begin() + at, std::move(copy));
     verdicts_.insert(verdicts_.begin() + at, verdicts_[index]);
@@ -78,7 +76,7 @@ std::size_t TPageProject::Duplicate(std::size_t index) {
 
 std::optional<std::string> TPageProject::Rename(std::size_t index, std::string_view mark) {
     index = Within(index);
-    if (auto problem = MarkProblem(project_, index, mark))
+    if (auto problem = MarkProblem(project_, index, mark, TitleBlockText(mark)))
         return problem;
     project_.Elements[index].Mark = mark;
     return std::nullopt;
@@ -100,7 +98,7 @@ void TPageProject::Store(std::size_t index, const TRafterRequest &request,
     if (element.Request.Texts != request.Texts || element.Request.Sort != request.Sort ||
         element.Request.GivenLoads != request.GivenLoads ||
         element.Request.DecimalSymbol != request.DecimalSymbol)
-        verdicts_[index].reset();
+        verdicts_[index] = {};
     element.Request = request;
     element.SmallestWidth = smallestWidth;
 }

@@ -1,6 +1,7 @@
 // The project open in the page: its elements in the project room's own form
 // (project/project.h), read and written only by that room, and what each
-// element's last calculation in this visit concluded, for the element list.
+// element's last calculation in this visit concluded, for the element list
+// (report/element_verdict.h, as the window's list says it).
 //
 //   TPageProject project;
 //   project.Open(text)           -> the room's message, or nothing and the file's project
@@ -10,7 +11,7 @@
 
 #include "calc/request.h"
 #include "project/project.h"
-#include "report/recording_report_box.h"
+#include "report/element_verdict.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,13 +21,6 @@
 #include <vector>
 
 namespace kalvera::web {
-
-// An element's last calculation: the report's two conclusions, coloured as
-// the report colours them, or the message that stopped it; nothing before one.
-struct TElementVerdict {
-    std::vector<TReportLine> Conclusions; // empty when the calculation stopped
-    std::string Message;
-};
 
 class TPageProject {
   public:
@@ -42,28 +36,28 @@ class TPageProject {
     // it is larger than any project the room reads back.
     std::optional<std::string> Text(std::string &text) const;
 
-    // A new element with the defaults of element `from`'s decimal symbol
-    // and smallest thickness, after the last; its index.
+    // A new element with the defaults in element `from`'s decimal symbol
+    // and its smallest thickness, after it, under a new mark; its index.
     std::size_t Add(std::size_t from);
-    // A copy of element `index` after it, under a free mark; its index.
+    // A copy of element `index` after it, under a copy's mark; its index.
     std::size_t Duplicate(std::size_t index);
+    // Element `index` marked `mark`, or the message why not.
     std::optional<std::string> Rename(std::size_t index, std::string_view mark);
     // Element `index` gone; the last element stays, as a project has one.
     void Remove(std::size_t index);
+    // The form's texts into element `index`; changed, its verdict is grey again.
     void Store(std::size_t index, const TRafterRequest &request, std::int32_t smallestWidth);
     void SetVerdict(std::size_t index, TElementVerdict verdict);
     void SetParticulars(std::string object, std::string designer, std::string checker);
 
     const TProject &Project() const { return project_; }
-    const std::optional<TElementVerdict> &Verdict(std::size_t index) const {
-        return verdicts_[index];
-    }
+    const TElementVerdict &Verdict(std::size_t index) const { return verdicts_[index]; }
     // `index` within the project's elements (the last one past the end).
     std::size_t Within(std::size_t index) const;
 
   private:
     TProject project_;
-    std::vector<std::optional<TElementVerdict>> verdicts_; // one per element
+    std::vector<TElementVerdict> verdicts_; // one per element
 };
 
 } // namespace kalvera::web

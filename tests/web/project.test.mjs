@@ -52,20 +52,17 @@ after(async () => {
     rmSync(folder, { recursive: true, force: true });
 });
 
-// kalvera-batch's verdict of each element of a project file, in the list's
-// terms: the report's two conclusions with their colours, or the message.
+// kalvera-batch's verdict of each element of a project file, in the words
+// and colours of the window's element list.
 function batchVerdicts(file) {
     const table = parse(execFileSync(batchProgram, [file], { encoding: 'utf8' }), { delimiter: ';', columns: true, bom: true });
-    return table.map((row) => ({
-        mark: row['Марка'],
-        verdict:
-            row.status === 'report'
-                ? {
-                      lines: [1, 2].map((i) => ({ text: row[`line${i}`], color: colors[row[`color${i}`]] })),
-                      message: '',
-                  }
-                : { lines: [], message: row.message },
-    }));
+    return table.map((row) => {
+        const verdict = (text, shade, detail = '') => ({ line: `${row['Марка']} — ${text}`, shade, color: colors[shade] ?? null, detail });
+        if (row.status !== 'report') return verdict('не рассчитывается', 'red', row.message);
+        if (row.StrengthOk !== '1') return verdict('прочность не обеспечена', 'red');
+        if (row.DeflectionOk !== '1') return verdict('прогиб не проходит', 'red');
+        return verdict('проходит', 'green');
+    });
 }
 
 // The list as the page shows it: marks, verdicts, the chosen index.
@@ -75,9 +72,10 @@ const shownList = (page) =>
         const items = [...document.querySelectorAll('#ProjectElements .element')].map((button) => ({
             text: button.innerText,
             current: button.getAttribute('aria-current') === 'true',
-            colors: [...button.querySelectorAll('.conclusion')].map((line) => getComputedStyle(line).color),
+            color: getComputedStyle(button.querySelector('.line')).color,
         }));
-        return { marks: shown.elements.map((e) => e.mark), verdicts: shown.elements.map((e) => e.verdict), chosen: shown.chosen, items };
+        const verdicts = shown.elements.map(({ line, shade, color, detail }) => ({ line, shade, color, detail }));
+        return { marks: shown.elements.map((e) => e.mark), verdicts, chosen: shown.chosen, items };
     });
 
 // A first visit: no project kept, and no title block's texts either.
@@ -121,8 +119,8 @@ describe('project files', () => {
         const written = JSON.parse(readFileSync(roofFile, 'utf8'));
         let list = await shownList(page);
         assert.deepEqual(list.marks, ['СН-1', 'СН-2', 'СН-3', 'СН-4']);
-        assert.deepEqual(list.verdicts, [null, null, null, null]);
-        assert.ok(list.items.every((item) => item.text.includes('Не рассчитан.')));
+        assert.deepEqual(list.items.map((item) => item.text), list.marks.map((mark) => `${mark} — не рассчитан`));
+        assert.ok(list.verdicts.every((verdict) => verdict.shade === 'grey'));
         for (let i = 0; i < written.elements.length; i += 1) {
             await page.click(`#ProjectElements .element[data-index="${i}"]`);
             const element = written.elements[i];
@@ -134,13 +132,14 @@ describe('project files', () => {
         }
         list = await shownList(page);
         const expected = batchVerdicts(roofFile);
-        assert.deepEqual(list.marks.map((mark, i) => ({ mark, verdict: list.verdicts[i] })), expected);
-        // Both verdicts of each kind are there, and drawn in the report's colours.
-        assert.ok(expected.some((e) => e.verdict.lines[0]?.color === colors.green));
-        assert.ok(expected.some((e) => e.verdict.lines[0]?.color === colors.red));
-        assert.equal(expected[3].verdict.message, 'Укажите длину пролета B.');
-        assert.deepEqual(list.items[0].colors, ['rgb(255, 0, 0)', 'rgb(255, 0, 0)']);
-        assert.deepEqual(list.items[1].colors, ['rgb(0, 128, 0)', 'rgb(0, 128, 0)']);
+        assert.deepEqual(list.verdicts, expected);
+        // Passing, failing and stopped elements are there, drawn in the report's colours.
+        assert.deepEqual(
+            expected.map((e) => e.line),
+            ['СН-1 — прочность не обеспечена', 'СН-2 — проходит', 'СН-3 — проходит', 'СН-4 — не рассчитывается'],
+        );
+        assert.equal(expected[3].detail, 'Укажите длину пролета B.');
+        assert.deepEqual(list.items.map((item) => item.color), ['rgb(255, 0, 0)', 'rgb(0, 128, 0)', 'rgb(0, 128, 0)', 'rgb(255, 0, 0)']);
         assert.ok(list.items[3].text.includes('Укажите длину пролета B.'));
     });
 
@@ -166,7 +165,7 @@ describe('project files', () => {
         // The page's verdicts are kalvera-batch's on the saved file.
         for (const i of [0, 1, 2, 3]) await calculateElement(page, i);
         const list = await shownList(page);
-        assert.deepEqual(list.marks.map((mark, i) => ({ mark, verdict: list.verdicts[i] })), batchVerdicts(saved));
+        assert.deepEqual(list.verdicts, batchVerdicts(saved));
     });
 
     test('a project without an object is named by its first mark', async () => {
@@ -224,7 +223,7 @@ describe('a malformed project file', () => {
 });
 
 describe('the element list', () => {
-    test('add, duplicate, rename and delete; only "Расчет" stores the form into the chosen element', async () => {
+    test('add, duplicate, rename and delete as the window does; only "Расчет" stores the form into the chosen element', async () => {
         const { page } = await openPage(browser, firstVisit);
         let list = await shownList(page);
         assert.deepEqual([list.marks, list.chosen], [['СН-1'], 0]);
@@ -234,47 +233,65 @@ describe('the element list', () => {
         await page.click('#Button1');
         await page.click('#ElementDuplicate');
         list = await shownList(page);
-        assert.deepEqual([list.marks, list.chosen], [['СН-1', 'СН-2', 'СН-3'], 2]);
+        assert.deepEqual([list.marks, list.chosen], [['СН-1', 'СН-2', 'СН-2 (копия)'], 2]);
         assert.equal(await page.inputValue('#LEA'), '4200');
-        // The copy has its original's texts and verdict.
-        assert.deepEqual(list.verdicts[2], list.verdicts[1]);
-        assert.notEqual(list.verdicts[1], null);
+        // The copy has its original's texts and verdict; a copy of it is numbered on.
+        assert.deepEqual(list.verdicts[2], { ...list.verdicts[1], line: 'СН-2 (копия) — прочность не обеспечена' });
+        await page.click('#ElementDuplicate');
+        assert.deepEqual((await shownList(page)).marks, ['СН-1', 'СН-2', 'СН-2 (копия)', 'СН-2 (копия 2)']);
+        // Added after the chosen element, under the next free number.
+        await page.click('#ProjectElements .element[data-index="0"]');
+        await page.click('#ElementAdd');
+        assert.deepEqual((await shownList(page)).marks, ['СН-1', 'СН-5', 'СН-2', 'СН-2 (копия)', 'СН-2 (копия 2)']);
         // Typed but not calculated, a text is not stored.
         await page.fill('#LEA', '5100');
         await page.click('#ProjectElements .element[data-index="0"]');
+        await page.click('#ProjectElements .element[data-index="1"]');
         assert.equal(await page.inputValue('#LEA'), '3000');
-        await page.click('#ProjectElements .element[data-index="2"]');
+        await page.click('#ProjectElements .element[data-index="3"]');
         assert.equal(await page.inputValue('#LEA'), '4200');
-        // Rename: a mark another element has, or none, is refused.
+        // A calculated element, chosen, shows its report again.
+        assert.equal(await page.locator('#Report .line').first().textContent(), 'Прочность не обеспечена.');
+        // Rename: a mark another element has, or none, is refused in a plain box.
         for (const [mark, message] of [
-            ['СН-2', 'Марка «СН-2» уже есть в проекте: элемент 2.'],
+            ['СН-2', 'Марка «СН-2» уже есть в проекте.'],
             ['', 'Укажите марку элемента.'],
         ]) {
             await page.click('#ElementRename');
             await page.fill('#RenameMark', mark);
             await page.press('#RenameMark', 'Enter');
+            await page.waitForSelector('#MessageBox:not(.failure)[open]');
             assert.equal(await boxText(page), message);
         }
         await page.click('#ElementRename');
-        assert.equal(await page.inputValue('#RenameMark'), 'СН-3');
+        assert.equal(await page.inputValue('#RenameMark'), 'СН-2 (копия)');
         // Cancelled, no mark is taken (the next check comes after this
         // dialog's close event has long run).
         await page.fill('#RenameMark', 'Коньковая');
         await page.click('#RenameCancel');
-        assert.deepEqual((await shownList(page)).marks, ['СН-1', 'СН-2', 'СН-3']);
         await page.click('#ElementRename');
         await page.fill('#RenameMark', 'Угловая');
         await page.click('#RenameOk');
         // The dialog hands the mark on from its close event, a task later.
-        await page.waitForFunction(() => Kalvera.projectList.shown.elements[2].mark !== 'СН-3', null, { timeout: 2000 }).catch(() => {});
-        assert.deepEqual((await shownList(page)).marks, ['СН-1', 'СН-2', 'Угловая']);
-        // Delete: the next element (here the one before, as it was the last) is chosen.
-        await page.click('#ProjectElements .element[data-index="1"]');
-        await page.click('#ElementRemove');
+        await page.waitForFunction(() => Kalvera.projectList.shown.elements[3].mark !== 'СН-2 (копия)', null, { timeout: 2000 }).catch(() => {});
+        assert.deepEqual((await shownList(page)).marks, ['СН-1', 'СН-5', 'СН-2', 'Угловая', 'СН-2 (копия 2)']);
+        // Delete asks first; "Отмена" keeps the element.
+        const deleteAnswer = async (button) => {
+            await page.click('#ElementRemove');
+            await page.getByRole('dialog', { name: 'Кальвера 1.0.1' }).waitFor();
+            const question = await page.textContent('#DeleteQuestion');
+            await page.click(button);
+            await page.waitForFunction(() => !document.getElementById('FDeleteElement').open);
+            await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+            return question;
+        };
+        assert.equal(await deleteAnswer('#DeleteCancel'), 'Удалить элемент «Угловая»?');
+        assert.equal((await shownList(page)).marks.length, 5);
+        await deleteAnswer('#DeleteOk');
         list = await shownList(page);
-        assert.deepEqual([list.marks, list.chosen], [['СН-1', 'Угловая'], 1]);
+        assert.deepEqual([list.marks, list.chosen], [['СН-1', 'СН-5', 'СН-2', 'СН-2 (копия 2)'], 3]);
         assert.equal(await page.inputValue('#LEA'), '4200');
-        await page.click('#ElementRemove');
+        for (let left = 4; left > 1; left -= 1) await deleteAnswer('#DeleteOk');
         list = await shownList(page);
         assert.deepEqual([list.marks, list.chosen], [['СН-1'], 0]);
         assert.equal(await page.isDisabled('#ElementRemove'), true);
@@ -310,13 +327,17 @@ describe('the element list', () => {
         }
     });
 
-    test('axe finds no serious violation in the list of every kind of verdict, or in the rename dialog', async () => {
+    test('axe finds no serious violation in the list of every kind of verdict, or in the rename and delete dialogs', async () => {
         const { page } = await openPage(browser);
         await openFile(page, roofFile);
         for (const i of [0, 1, 2, 3]) await calculateElement(page, i);
         assert.deepEqual(await seriousViolations(page), []);
         await page.click('#ElementRename');
-        await page.getByRole('dialog', { name: 'Переименовать элемент' }).waitFor();
+        await page.getByRole('dialog', { name: 'Марка элемента' }).waitFor();
+        assert.deepEqual(await seriousViolations(page), []);
+        await page.click('#RenameCancel');
+        await page.click('#ElementRemove');
+        await page.waitForSelector('#FDeleteElement[open]');
         assert.deepEqual(await seriousViolations(page), []);
         await page.close();
     });
@@ -339,7 +360,7 @@ describe('the project between visits', () => {
         const list = await shownList(again);
         assert.deepEqual([list.marks, list.chosen], [marks, 2]);
         // Verdicts are a visit's: grey until calculated again.
-        assert.deepEqual(list.verdicts, [null, null, null, null]);
+        assert.ok(list.verdicts.every((verdict) => verdict.shade === 'grey'), JSON.stringify(list.verdicts));
         const original = JSON.parse(readFileSync(roofFile, 'utf8')).elements;
         assert.deepEqual(await formTexts(again), fieldColumns.map((name) => original[2].fields[name]));
         assert.equal(await again.isChecked('#CB1'), true);
@@ -369,7 +390,7 @@ describe('the project between visits', () => {
             }],
         });
         const list = await shownList(page);
-        assert.deepEqual([list.marks, list.verdicts], [['СН-1'], [null]]);
+        assert.deepEqual([list.marks, list.verdicts.map((v) => v.line)], [['СН-1'], ['СН-1 — не рассчитан']]);
         assert.deepEqual(await formTexts(page), ['3000', '2000', '30', '50', '150', '1200', '100', '32', '350', '10', '120', '1,6', '200', '130']);
         await page.close();
     });
@@ -400,7 +421,7 @@ describe('"Сведения для листа…" and the project', () => {
         await giveSheetInfo(page, { object: 'Склад', element: 'СН-2а', designer: 'Иванов', checker: 'Петров' });
         assert.deepEqual((await shownList(page)).marks, ['СН-1', 'СН-2а', 'СН-3', 'СН-4']);
         await giveSheetInfo(page, { object: 'Склад', element: 'СН-3', designer: 'Иванов', checker: 'Петров' });
-        assert.equal(await boxText(page), 'Марка «СН-3» уже есть в проекте: элемент 3.');
+        assert.equal(await boxText(page), 'Марка «СН-3» уже есть в проекте.');
         assert.deepEqual((await shownList(page)).marks, ['СН-1', 'СН-2а', 'СН-3', 'СН-4']);
         assert.equal((await dialogFields()).element, 'СН-2а');
         // No mark on the sheet leaves the element its own.

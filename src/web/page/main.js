@@ -51,6 +51,8 @@
         .then((start) => {
             byId('LEYf').value = start.defaultRequest.texts[start.fieldNames.indexOf('LEYf')];
             Kalvera.sheetInfo.bound(start.titleBlockLimit, start.titleBlockLimitNote);
+            // A mark is the title block's element mark, bounded as its texts are.
+            byId('RenameMark').maxLength = start.titleBlockLimit;
             // The last visit's project, or the defaults, into the list and the form.
             Kalvera.projectStore.restore(start.defaultRequest, start.projectLimit);
             // The page's binding, as the tests and the benchmark reach it.

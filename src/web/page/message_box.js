@@ -24,11 +24,13 @@ Kalvera.messages = (() => {
     }
 
     // The box of an answer that is no report: a missing field's, after
-    // which the field takes the focus, or a failure's.
+    // which the field takes the focus, a refused command's, or a failure's.
     async function showFailure(outcome) {
         if (outcome.status === 'missing') {
             await showMessage(outcome.boxText, false);
             byId(outcome.field).focus();
+        } else if (outcome.status === 'refused') {
+            await showMessage(outcome.boxText, false);
         } else {
             await showMessage(outcome.boxText, true, outcome.details);
         }

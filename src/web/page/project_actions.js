@@ -27,9 +27,29 @@ Kalvera.projectActions = (() => {
 
     // Element `index` into the form; the chosen one again leaves the form
     // as it is, typed texts and all.
+    // An element calculated before shows its report again, as in the window.
     function choose(index) {
         if (index === Kalvera.projectList.shown.chosen) return Promise.resolve();
-        return Kalvera.messages.guarded(() => apply(() => Kalvera.core.project.choose(index)))();
+        return Kalvera.messages.guarded(async () => {
+            if (!(await apply(() => Kalvera.core.project.choose(index)))) return;
+            const { shown } = Kalvera.projectList;
+            const item = shown.elements[shown.chosen];
+            if (item.shade !== 'grey' && !item.detail) await Kalvera.form.calculate();
+        })();
+    }
+
+    // "Удалить": asked first, as the window asks; its texts are gone with it.
+    async function remove() {
+        const dialog = byId('FDeleteElement');
+        const { shown } = Kalvera.projectList;
+        const question = byId('DeleteQuestion');
+        question.textContent = question.dataset.question.replace('%1', shown.elements[shown.chosen].mark);
+        dialog.returnValue = '';
+        const done = closed(dialog);
+        dialog.showModal();
+        byId('DeleteCancel').focus();
+        await done;
+        if (dialog.returnValue === 'delete') await apply(Kalvera.core.project.remove);
     }
 
     async function rename() {
@@ -96,10 +116,9 @@ Kalvera.projectActions = (() => {
             guarded(() => apply(Kalvera.core.project.duplicate)),
         );
         byId('ElementRename').addEventListener('click', guarded(rename));
-        byId('ElementRemove').addEventListener(
-            'click',
-            guarded(() => apply(Kalvera.core.project.remove)),
-        );
+        byId('ElementRemove').addEventListener('click', guarded(remove));
+        byId('DeleteOk').addEventListener('click', () => byId('FDeleteElement').close('delete'));
+        byId('DeleteCancel').addEventListener('click', () => byId('FDeleteElement').close());
         byId('RenameForm').addEventListener('submit', (event) => {
             event.preventDefault();
             byId('FRename').close('ok');

@@ -1,7 +1,7 @@
 'use strict';
 // The project's element list beside the form: each element's mark and its
-// last calculation's two conclusions, coloured as the report colours them
-// (grey before one); choosing an element puts its texts into the form, and
+// last calculation's verdict, as the window's list words and colours them
+// (report/element_verdict.h; grey before one); choosing an element puts its texts into the form, and
 // "Расчет" stores the form into the chosen one. The project itself is the
 // core's (core_link.js, project); this part shows its answers.
 Kalvera.projectList = (() => {
@@ -17,22 +17,14 @@ Kalvera.projectList = (() => {
 
     const chosenElement = () => shown.elements[shown.chosen];
 
-    function verdictOf(item) {
-        const verdict = element('span', 'verdict');
-        if (item.verdict === null) {
-            verdict.classList.add('pending');
-            verdict.textContent = byId('ProjectElements').dataset.pending;
-        } else if (item.verdict.lines.length === 0) {
-            verdict.classList.add('stopped');
-            verdict.textContent = item.verdict.message;
-        } else {
-            for (const line of item.verdict.lines) {
-                const part = element('span', 'conclusion', line.text);
-                part.style.color = colorText(line.color);
-                verdict.append(part);
-            }
-        }
-        return verdict;
+    // The element's line as the window's list says it ("СН-1 — проходит"),
+    // in the report's colours, grey before a calculation; under it the
+    // message that stopped one.
+    function lineOf(item) {
+        const parts = [element('span', 'line ' + item.shade, item.line)];
+        if (item.color !== null) parts[0].style.color = colorText(item.color);
+        if (item.detail) parts.push(element('span', 'detail', item.detail));
+        return parts;
     }
 
     // The list as the core's answer `project` has it.
@@ -43,7 +35,7 @@ Kalvera.projectList = (() => {
             button.type = 'button';
             button.dataset.index = String(index);
             if (index === project.chosen) button.setAttribute('aria-current', 'true');
-            button.append(element('span', 'mark', item.mark), verdictOf(item));
+            button.append(...lineOf(item));
             button.addEventListener('click', () => Kalvera.projectActions.choose(index));
             const row = element('li');
             row.append(button);
