@@ -65,10 +65,13 @@ export async function openPage(browser, { locale = 'ru-RU', viewport = { width: 
     await page.goto(pageUrl);
     if (waitReady) await page.waitForSelector('html[data-ready="true"]');
     // A project kept by an earlier page is forgotten and the page loaded
-    // again. Not from a script run before the page's own: storage touched
-    // that early in a page opened just as another closes may miss that
-    // page's last writes for good.
-    if (!keepProject && (await page.evaluate(() => localStorage.getItem('kalvera.project') !== null))) {
+    // again, until it starts without one (a page starting writes none). Not
+    // from a script run before the page's own: storage touched that early in
+    // a page opened just as another closes may miss that page's last writes
+    // for good; and a page loaded again may start before the removal has
+    // reached its storage.
+    for (let tries = 0; !keepProject && tries < 5; tries += 1) {
+        if (!(await page.evaluate(() => localStorage.getItem('kalvera.project') !== null))) break;
         await page.evaluate(() => localStorage.removeItem('kalvera.project'));
         await page.reload();
         if (waitReady) await page.waitForSelector('html[data-ready="true"]');

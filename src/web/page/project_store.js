@@ -79,8 +79,8 @@ Kalvera.projectStore = (() => {
             const index = Kalvera.projectList.shown.elements.findIndex((element) => element.mark === mark);
             if (index > 0) take(Kalvera.core.project.choose(index), 'texts');
         }
+        // Kept at the next change: a start writes nothing.
         takeParticulars(Kalvera.sheetInfo.stored());
-        keepProject();
     }
 
     return {
