@@ -154,6 +154,7 @@ def main_form(ui):
         ("ActionSelectSection", "select"),
         ("ActionSheetInfo", "sheet-info"),
         ("ActionSavePdf", "pdf"),
+        ("ActionSaveBooklet", "booklet"),
         ("ActionPrint", "print"),
     ]
     form.append('<div class="commands">')

@@ -11,6 +11,7 @@
 // defaults and a failure alike, crosses back in one form: a JSON text in
 // UTF-8 at kalvera_answer(), of the length in bytes the call returns
 // (web/page_answers.h).
+#include "report/booklet.h"
 #include "web/json_text.h"
 #include "web/page_answers.h"
 #include "web/page_calculation.h"
@@ -281,5 +282,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_calculate(std::size_
         const kalvera::web::TPageOutcome outcome = Session().Run(request);
         OpenProject().SetVerdict(chosen, Session().Verdict());
         kalvera::web::WriteOutcome(json, outcome, Session());
+    });
+}
+
+// The open project's booklet, stamped at the time given: its list sheet and
+// every element's sheet that calculates, numbered through (report/booklet.h),
+// as an array of the sheets' documents.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kalvera_project_booklet(int year, int month, int day,
+                                                                    int hour, int minute) {
+    return Answer([&](TJsonText &json) {
+        const kalvera::TProject &project = OpenProject().Project();
+        std::vector<kalvera::TBookletElement> elements;
+        for (const kalvera::TProjectElement &element : project.Elements)
+            elements.push_back({element.Mark, element.Request});
+        const kalvera::TBooklet booklet =
+            kalvera::BuildBooklet({project.Object, {}, project.Designer, project.Checker}, elements,
+                                  {year, month, day, hour, minute});
+        json.BeginArray();
+        for (const kalvera::TSheet &sheet : booklet.Sheets)
+            kalvera::web::WriteSheetJson(json, sheet);
+        json.EndArray();
     });
 }

@@ -138,6 +138,18 @@ Kalvera.core = (() => {
         remove: () => answer(core._kalvera_project_remove()),
         rename: (mark) => answer(core._kalvera_project_rename(writeText(mark))),
         particulars: (texts) => answer(core._kalvera_project_particulars(writeText(texts.join(lineBreak)))),
+        // The booklet of the project as it stands, stamped with `now`: an
+        // array of sheets, the list first.
+        booklet: (now) =>
+            answer(
+                core._kalvera_project_booklet(
+                    now.getFullYear(),
+                    now.getMonth() + 1,
+                    now.getDate(),
+                    now.getHours(),
+                    now.getMinutes(),
+                ),
+            ),
         // "Расчет" on the chosen element: the form stored into it and calculated.
         calculate: (request, smallestWidth) =>
             outcomeOf(core._kalvera_project_calculate(writeRequest(request), smallestWidth)),

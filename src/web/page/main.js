@@ -35,6 +35,7 @@
         byId('ActionSelectSection').addEventListener('click', pressSelect);
         byId('ActionSavePdf').addEventListener('click', pressPrint);
         byId('ActionPrint').addEventListener('click', pressPrint);
+        byId('ActionSaveBooklet').addEventListener('click', guarded(Kalvera.printing.printBooklet));
         // The texts can be given whether or not the core has started.
         byId('ActionSheetInfo').addEventListener('click', () =>
             Kalvera.form

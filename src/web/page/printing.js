@@ -22,8 +22,9 @@ Kalvera.printing = (() => {
     // it. The sheet in the page then stays the last one, as after a press
     // that failed.
     let printFailure = null;
+    let bookletShown = false; // the page holds the booklet until its print ends
     function bringSheetToFields() {
-        if (Kalvera.form.sheetShowsFields()) return;
+        if (bookletShown || Kalvera.form.sheetShowsFields()) return;
         const { startFailure, escapedFailure } = Kalvera.messages;
         try {
             if (startFailure) throw startFailure;
@@ -36,10 +37,37 @@ Kalvera.printing = (() => {
     }
 
     async function showPrintFailure() {
+        if (bookletShown) {
+            bookletShown = false;
+            // The sheet of the fields again, as before the booklet's print.
+            Kalvera.form.calculateFields();
+            return;
+        }
         const failure = printFailure;
         printFailure = null;
         byId('Sheet').classList.remove('withheld');
         if (failure && !document.querySelector('dialog[open]')) await Kalvera.messages.showFailure(failure);
+    }
+
+    // "Сохранить все расчеты в PDF…": the project's booklet, the list and
+    // every element's sheet numbered through, printed (or saved as PDF by the
+    // browser's print) as the window saves it. The form is stored into the
+    // chosen element first, as the window stores it; an element that does
+    // not calculate is listed with its message.
+    function printBooklet() {
+        if (!Kalvera.core.ready()) return;
+        Kalvera.projectList.calculate(Kalvera.form.gatherRequest());
+        const sheets = Kalvera.core.project.booklet(new Date());
+        if (!Array.isArray(sheets)) return Kalvera.messages.showFailure(sheets);
+        const parts = sheets.map((sheet) => {
+            const part = document.createElement('div');
+            Kalvera.sheetView.render(part, sheet);
+            return part;
+        });
+        byId('Sheet').replaceChildren(...parts);
+        bookletShown = true;
+        window.print();
+        return null;
     }
 
     function wire() {
@@ -47,5 +75,5 @@ Kalvera.printing = (() => {
         window.addEventListener('afterprint', showPrintFailure);
     }
 
-    return { printSheet, wire };
+    return { printSheet, printBooklet, wire };
 })();
