@@ -117,6 +117,8 @@ describe('project files', () => {
         const { page } = await openPage(browser);
         await openFile(page, roofFile);
         const written = JSON.parse(readFileSync(roofFile, 'utf8'));
+        // The file is read as the browser delivers it, after the input's change.
+        await page.waitForFunction((count) => Kalvera.projectList.shown?.elements.length === count, written.elements.length);
         let list = await shownList(page);
         assert.deepEqual(list.marks, ['СН-1', 'СН-2', 'СН-3', 'СН-4']);
         assert.deepEqual(list.items.map((item) => item.text), list.marks.map((mark) => `${mark} — не рассчитан`));
