@@ -45,7 +45,14 @@ std::string NewMark(const TProject &project) {
 std::string CopyMark(const TProject &project, std::string_view mark) {
     const std::string stem = std::string(Original(mark)) + std::string(kCopyOpening);
     for (std::size_t n = 1;; ++n) {
-        std::string copy = stem + (n == 1 ? ")" : " " + std::to_string(n) + ")");
+        // Appended piece by piece: GCC 12 at -O3 warns falsely of an overlap
+        // in " " + std::to_string(n).
+        std::string copy = stem;
+        if (n > 1) {
+            copy += ' ';
+            copy += std::to_string(n);
+        }
+        copy += ')';
         if (!Taken(project, copy, project.Elements.size()))
             return copy;
     }
