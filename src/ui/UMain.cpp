@@ -3,6 +3,7 @@
 #include "calc/calculation.h"
 #include "calc/section_selection.h"
 #include "project/project_file.h"
+#include "project/project_marks.h"
 #include "report/booklet.h"
 #include "report/calculation_warnings.h"
 #include "report/sheet_builder.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -732,7 +732,7 @@ void TFKalvera::AddElementClick() {
     StoreFields();
     const std::size_t at = current_ + 1;
     project_.Elements.insert(project_.Elements.begin() + static_cast<std::ptrdiff_t>(at),
-                             DefaultElement(FreeMark(kMarkStem), services_.DecimalSymbol()));
+                             DefaultElement(kalvera::NewMark(project_), services_.DecimalSymbol()));
     verdicts_.insert(verdicts_.begin() + static_cast<std::ptrdiff_t>(at),
                      kalvera::TElementVerdict{});
     ShowElement(at);
@@ -742,10 +742,7 @@ void TFKalvera::AddElementClick() {
 void TFKalvera::DuplicateElementClick() {
     StoreFields();
     kalvera::TProjectElement copy = CurrentElement();
-    // A copy of a copy is numbered on from the same original.
-    QString original = FromUtf8(copy.Mark);
-    original.remove(QRegularExpression(QStringLiteral(" \\(копия( \\d+)?\\)$")));
-    copy.Mark = FreeMark(original.toStdString() + " (копия ");
+    copy.Mark = kalvera::CopyMark(project_, copy.Mark);
     const kalvera::TElementVerdict verdict = verdicts_[current_];
     const std::size_t at = current_ + 1;
     project_.Elements.insert(project_.Elements.begin() + static_cast<std::ptrdiff_t>(at), copy);
@@ -793,13 +790,9 @@ void TFKalvera::DeleteElementClick() {
 bool TFKalvera::SetMark(std::size_t index, const std::string &mark) {
     if (mark == project_.Elements[index].Mark)
         return true;
-    if (mark.empty()) {
-        services_.ShowMessageBox(PlainBox(QStringLiteral("Укажите марку элемента.")));
-        return false;
-    }
-    if (MarkTaken(mark, index)) {
-        services_.ShowMessageBox(PlainBox(QStringLiteral("Марка «%1» уже есть в проекте.")
-                                              .arg(FromUtf8(kalvera::TitleBlockText(mark)))));
+    if (const auto problem =
+            kalvera::MarkProblem(project_, index, mark, kalvera::TitleBlockText(mark))) {
+        services_.ShowMessageBox(PlainBox(FromUtf8(*problem)));
         return false;
     }
     project_.Elements[index].Mark = mark;
@@ -808,25 +801,6 @@ bool TFKalvera::SetMark(std::size_t index, const std::string &mark) {
     ShowList();
     MarkChanged();
     return true;
-}
-
-bool TFKalvera::MarkTaken(const std::string &mark, std::size_t except) const {
-    for (std::size_t i = 0; i < project_.Elements.size(); ++i)
-        if (i != except && project_.Elements[i].Mark == mark)
-            return true;
-    return false;
-}
-
-std::string TFKalvera::FreeMark(const std::string &stem) const {
-    // "СН-" numbers on; a copy's stem ends in "(копия ", closed after the number.
-    const bool copy = !stem.empty() && stem.back() == ' ';
-    for (std::size_t n = copy ? 1 : project_.Elements.size() + 1;; ++n) {
-        std::string mark = stem + std::to_string(n) + (copy ? ")" : "");
-        if (copy && n == 1)
-            mark = stem.substr(0, stem.size() - 1) + ")";
-        if (!MarkTaken(mark, project_.Elements.size()))
-            return mark;
-    }
 }
 
 kalvera::TRafterRequest TFKalvera::GatherRequest() const {

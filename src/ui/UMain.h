@@ -130,8 +130,6 @@ class TFKalvera : public QWidget, private Ui::TFKalvera {
     // mark or one another element has.
     bool SetMark(std::size_t index, const std::string &mark);
     // "СН-1", "СН-2", ...: the first not taken.
-    std::string FreeMark(const std::string &stem) const;
-    bool MarkTaken(const std::string &mark, std::size_t except) const;
     kalvera::TProjectElement &CurrentElement() { return project_.Elements[current_]; }
     // The symbol the fields are typed with: the system's, or the one an
     // element read from a file was typed with, so that it calculates as written.
