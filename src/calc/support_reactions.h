@@ -3,7 +3,8 @@
 // slope and the uniform load qrPerp across the rafter, its support moment the
 // calculation's own Mmax.
 //
-// From the statics of each span cut at the middle support:
+// From the statics of each span cut at the middle support, the uniform case
+// of calc/load_arrangements.h:
 //   RA = q LA / 2 - M / LA,   RC = q LB / 2 - M / LB,   RB = q (LA + LB) - RA - RC.
 // A negative reaction is uplift: the rafter must be anchored there. With the
 // default request (LA 3.464 m, LB 2.309 m, q 207.1 kg/m, M 241.7 kg*m):
